@@ -8,7 +8,7 @@ TEST(CString, Utf16RoundTripAndEightBitLiterals) {
     const CString ascii("Fajr");
     EXPECT_EQ(ascii, u"Fajr");
     const CString persian("\u0641\u062c\u0631 \u2600 \U0001F319");
-    EXPECT_EQ(persian.GetLength(), 7);  // the last is a surrogate pair
+    EXPECT_EQ(persian.GetLength(), 8);  // the moon is a surrogate pair
     EXPECT_EQ(persian.ToUtf8(), "\u0641\u062c\u0631 \u2600 \U0001F319");
 }
 
