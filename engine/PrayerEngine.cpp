@@ -5,6 +5,7 @@
 #include "engine/AngleMath.h"
 #include "engine/JulianDay.h"
 #include "engine/RiseTransitSet.h"
+#include "engine/SiderealTime.h"
 #include "engine/SolarPosition.h"
 #include "engine/TimeText.h"
 #include "engine/Twilight.h"
@@ -71,12 +72,14 @@ CString* PrayerEngine::Compute(int year, int month, int day, double tzHours, dou
     const double shadowFactor = method > kHanafiAsr ? 2 : 1;
     const double west = -longitude;
 
-    const SunEvents sunEvents = RiseTransitSet(j, latitude, west, tzHours, kSunriseAltitude,
-                                               sun.rightAscension, sun.declination);
-    const SunEvents fajrEvents = RiseTransitSet(j, latitude, west, tzHours, angles.fajr,
-                                                sun.rightAscension, sun.declination);
-    SunEvents ishaEvents = RiseTransitSet(j, latitude, west, tzHours, angles.isha,
-                                          sun.rightAscension, sun.declination);
+    // One sidereal time serves the three altitudes of the date.
+    const double theta0 = SiderealTime(std::floor(j) + 0.5, 0);
+    const SunEvents sunEvents = RiseTransitSetAt(theta0, latitude, west, tzHours, kSunriseAltitude,
+                                                 sun.rightAscension, sun.declination);
+    const SunEvents fajrEvents = RiseTransitSetAt(theta0, latitude, west, tzHours, angles.fajr,
+                                                  sun.rightAscension, sun.declination);
+    SunEvents ishaEvents = RiseTransitSetAt(theta0, latitude, west, tzHours, angles.isha,
+                                            sun.rightAscension, sun.declination);
     if (angles.isha == kIshaAfterSunset) {
         ishaEvents.set = sunEvents.set + kIshaDelayHours;
     }
@@ -160,6 +163,14 @@ CString* PrayerEngine::Compute(int year, int month, int day, double tzHours, dou
     }
 
     CString* const times = PrayerTimes;
+    // Each entry is refilled in place, so after the first call no string allocates.
+    const auto write = [&](int entry, double hours, bool nextDayMark, const WCHAR* estimateMark) {
+        CString& text = times[entry];
+        text.Empty();
+        AppendTimeText(text, hours, 0);
+        text += Mark(nextDayMark);
+        text += estimateMark;
+    };
     if (IsNoTime(sunrise)) {
         // The Sun neither rises nor sets: only noon and Asr are given.
         midnight = 1000;
@@ -172,15 +183,15 @@ CString* PrayerEngine::Compute(int year, int month, int day, double tzHours, dou
         times[kMaghribEntry] = kNoTimeText;
         times[kIshaEntry] = kNoTimeText;
     } else {
-        times[kFajrEntry] = TimeText(fajr, 0) + Mark(nextDay[kFajr]) + fajrEstimate;
-        times[kMaghribEntry] = TimeText(maghrib, 0) + Mark(nextDay[kMaghrib]) + maghribEstimate;
-        times[kIshaEntry] = TimeText(isha, 0) + Mark(nextDay[kIsha]) + ishaEstimate;
+        write(kFajrEntry, fajr, nextDay[kFajr], fajrEstimate);
+        write(kMaghribEntry, maghrib, nextDay[kMaghrib], maghribEstimate);
+        write(kIshaEntry, isha, nextDay[kIsha], ishaEstimate);
     }
-    times[kSunriseEntry] = TimeText(sunrise, 0) + Mark(nextDay[kSunrise]);
-    times[kNoonEntry] = TimeText(noon, 0) + Mark(nextDay[kNoon]);
-    times[kAsrEntry] = TimeText(asr, 0) + Mark(nextDay[kAsr]);
-    times[kSunsetEntry] = TimeText(sunset, 0) + Mark(nextDay[kSunset]);
-    times[kMidnightEntry] = TimeText(midnight, 0) + Mark(nextDay[kMidnight]);
+    write(kSunriseEntry, sunrise, nextDay[kSunrise], u"");
+    write(kNoonEntry, noon, nextDay[kNoon], u"");
+    write(kAsrEntry, asr, nextDay[kAsr], u"");
+    write(kSunsetEntry, sunset, nextDay[kSunset], u"");
+    write(kMidnightEntry, midnight, nextDay[kMidnight], u"");
     times[kNextDayNoteEntry] = nextDayNote;
     times[kEstimateNoteEntry] = estimateNote;
     return times;

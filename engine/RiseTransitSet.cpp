@@ -14,9 +14,15 @@ constexpr double kDaysPerHour = 0.0416666666666667;
 
 SunEvents RiseTransitSet(double julianDay, double latitude, double westLongitude, double tzHours,
                          double altitude, double rightAscension, double declination) noexcept {
+    return RiseTransitSetAt(SiderealTime(std::floor(julianDay) + 0.5, 0), latitude, westLongitude,
+                            tzHours, altitude, rightAscension, declination);
+}
+
+SunEvents RiseTransitSetAt(double siderealTime0, double latitude, double westLongitude,
+                           double tzHours, double altitude, double rightAscension,
+                           double declination) noexcept {
     const double zone = tzHours * kDaysPerHour;
-    const double theta0 = SiderealTime(std::floor(julianDay) + 0.5, 0);
-    const double transit = (rightAscension + westLongitude - theta0) / 360;
+    const double transit = (rightAscension + westLongitude - siderealTime0) / 360;
     const double phi = DegToRad(latitude);
     const double delta = DegToRad(declination);
     const double cosH0 = (std::sin(DegToRad(altitude)) - std::sin(phi) * std::sin(delta)) /

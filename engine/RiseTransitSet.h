@@ -20,3 +20,9 @@ struct SunEvents {
 // (degrees) are those of SolarPosition for julianDay. Pure, no checks.
 SunEvents RiseTransitSet(double julianDay, double latitude, double westLongitude, double tzHours,
                          double altitude, double rightAscension, double declination) noexcept;
+
+// The same with the date's sidereal time at 0 h UT given, SiderealTime(floor(julianDay) + 0.5, 0):
+// a caller asking for several altitudes on one date evaluates the 128-bit polynomial once.
+SunEvents RiseTransitSetAt(double siderealTime0, double latitude, double westLongitude,
+                           double tzHours, double altitude, double rightAscension,
+                           double declination) noexcept;

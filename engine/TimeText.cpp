@@ -4,9 +4,32 @@
 #include <charconv>
 #include <cmath>
 
+namespace {
+
+// A whole number 0 to 99: then TwoDigitText(IntegerText(value)) is simply its two digits.
+bool IsTwoDigitWhole(double value) {
+    return value >= 0 && value < 100 && value == std::floor(value);
+}
+
+WCHAR* PutTwoDigits(WCHAR* out, double value) {
+    const int whole = static_cast<int>(value);
+    *out++ = static_cast<WCHAR>(u'0' + whole / 10);
+    *out++ = static_cast<WCHAR>(u'0' + whole % 10);
+    return out;
+}
+
+}  // namespace
+
 CString TimeText(double hours, int twelveHour) {
+    CString text;
+    AppendTimeText(text, hours, twelveHour);
+    return text;
+}
+
+void AppendTimeText(CString& text, double hours, int twelveHour) {
     if (IsNoTime(hours)) {
-        return CString(kNoTimeText);
+        text += kNoTimeText;
+        return;
     }
     if (hours < 0) {
         hours = 0;
@@ -18,7 +41,7 @@ CString TimeText(double hours, int twelveHour) {
     rest = (rest - mm) * 60;
     const double ss = std::floor(rest);
 
-    const char16_t* suffix = u"";
+    const WCHAR* suffix = u"";
     if (twelveHour > 0) {
         suffix = hh > 11 ? u" PM" : u" AM";
         hh -= 12 * std::floor(hh / 12);
@@ -26,13 +49,23 @@ CString TimeText(double hours, int twelveHour) {
             hh = 12;
         }
     }
-    CString text = TwoDigitText(IntegerText(hh));
-    text += u':';
-    text += TwoDigitText(IntegerText(mm));
-    text += u':';
-    text += TwoDigitText(IntegerText(ss));
-    text += suffix;
-    return text;
+    if (!IsTwoDigitWhole(hh) || !IsTwoDigitWhole(mm) || !IsTwoDigitWhole(ss)) {
+        text += TwoDigitText(IntegerText(hh)) + u":" + TwoDigitText(IntegerText(mm)) + u":" +
+                TwoDigitText(IntegerText(ss)) + suffix;
+        return;
+    }
+    // The usual case, written in one piece: "hh:mm:ss" and the suffix.
+    WCHAR buffer[12];
+    WCHAR* out = PutTwoDigits(buffer, hh);
+    *out++ = u':';
+    out = PutTwoDigits(out, mm);
+    *out++ = u':';
+    out = PutTwoDigits(out, ss);
+    for (const WCHAR* s = suffix; *s != 0; ++s) {
+        *out++ = *s;
+    }
+    *out = 0;
+    text += buffer;
 }
 
 CString IntegerText(double value) {

@@ -17,6 +17,10 @@ constexpr bool IsNoTime(double hours) noexcept {
 // With twelveHour > 0 the hours run 12, 1 ... 11 and " AM" or " PM" follows.
 CString TimeText(double hours, int twelveHour);
 
+// Appends TimeText(hours, twelveHour) to `text` without building intermediate strings, so that
+// a caller refilling the same strings allocates nothing.
+void AppendTimeText(CString& text, double hours, int twelveHour);
+
 // A whole number as decimal text: rounded to no decimals (halves away from zero), "-" in front
 // of a negative value, "0" for a value that rounds to nothing. Meant for whole, finite numbers;
 // a value that is not finite gives kNoTimeText.

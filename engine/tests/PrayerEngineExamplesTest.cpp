@@ -18,7 +18,9 @@ struct ExampleCase {
     std::vector<const char*> expected;
 };
 
-void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExampleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr const char* kNext = "N - Next day";
 constexpr const char* kEstimate = "* - Based on \n    Presumption";
