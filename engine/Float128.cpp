@@ -3,5 +3,5 @@
 #include <quadmath.h>
 
 Float128 Float128::Floor() const noexcept {
-    return Raw(floorq(value_));
+    return {Raw{}, floorq(value_)};
 }

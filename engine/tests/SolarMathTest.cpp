@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/AngleMath.h"
+#include "engine/Float128.h"
 #include "engine/JulianDay.h"
 #include "engine/SiderealTime.h"
 #include "engine/SolarPosition.h"
@@ -70,6 +71,13 @@ TEST(SolarPosition, EquationOfTimeJumpsAfterTheMarchEquinox) {
     const SolarCoordinates after = SolarPosition(2455276.5);  // 21 March 2010
     EXPECT_NEAR(after.rightAscension, 0.24724, 5e-6);
     EXPECT_NEAR(after.equationOfTime, 23.8773, 5e-5);
+}
+
+TEST(Float128, KeepsTheDigitsADoubleLoses) {
+    const Float128 big(1e20);
+    EXPECT_EQ(((big + Float128(1)) - big).ToDouble(), 1.0);
+    EXPECT_EQ(Float128(-2.5).Floor().ToDouble(), -3.0);
+    EXPECT_EQ(Float128(2.75).Floor().ToDouble(), 2.0);
 }
 
 TEST(SiderealTime, ExactTo128Bits) {
