@@ -22,16 +22,20 @@ double Ordinal(double elapsed) {
     return Frac(elapsed) != 0.0 ? std::trunc(elapsed) + 1.0 : elapsed;
 }
 
+// The tabular steps apply IntPart to quotients of integers by divisors below 10^7. Such a
+// quotient is never within 1e-7 of the next integer unless it is one, so IntPart of it is the
+// quotient truncated toward zero: C++ integer division, which is what the steps compute here.
+
 // Julian day number of a date given in the Gregorian calendar after 14 October 1582 and in the
 // Julian calendar up to that day.
-double JulianDayNumber(int y, int m, int d) {
+long long JulianDayNumber(long long y, long long m, long long d) {
     const bool gregorian = y > 1582 || (y == 1582 && (m > 10 || (m == 10 && d > 14)));
     if (gregorian) {
-        const int t = (m - 14) / 12;
-        return IntPart(1461.0 * (y + 4800 + t) / 4.0) + IntPart(367.0 * (m - 2 - 12 * t) / 12.0) -
-               IntPart(3.0 * IntPart((y + 4900 + t) / 100.0) / 4.0) + d - 32075;
+        const long long t = (m - 14) / 12;
+        return 1461 * (y + 4800 + t) / 4 + 367 * (m - 2 - 12 * t) / 12 -
+               3 * ((y + 4900 + t) / 100) / 4 + d - 32075;
     }
-    return 367.0 * y - IntPart(7.0 * (y + 5001 + (m - 9) / 7) / 4.0) + (275 * m) / 9 + d + 1729777;
+    return 367 * y - 7 * (y + 5001 + (m - 9) / 7) / 4 + 275 * m / 9 + d + 1729777;
 }
 
 }  // namespace
@@ -47,7 +51,8 @@ CalendarDate* GregorianToLunarMean(COleDateTime date) noexcept {
     MeanLunarWork& w = s_meanLunarWork;
     const double meanYear = kMeanLunarYearDays;
     const double meanMonth = meanYear / 12.0;
-    s_meanLunarEpoch = COleDateTime(622, 7, 15, 0, 0, 0);
+    static const COleDateTime epoch(622, 7, 15, 0, 0, 0);
+    s_meanLunarEpoch = epoch;
 
     w.days = (date - s_meanLunarEpoch).GetTotalDays();
     w.years = w.days / meanYear;
@@ -75,31 +80,33 @@ CalendarDate* GregorianToLunarMean(COleDateTime date) noexcept {
 }
 
 CalendarDate* GregorianToLunarTabular(COleDateTime date) noexcept {
-    const double j = JulianDayNumber(date.GetYear(), date.GetMonth(), date.GetDay());
+    COleDateTime::DateParts parts;  // all -1 when the date is not valid
+    date.GetDateParts(parts);
+    const long long j = JulianDayNumber(parts.year, parts.month, parts.day);
 
-    double l = j - 1948440 + 10632;
-    const double n = IntPart((l - 1) / 10631.0);
+    long long l = j - 1948440 + 10632;
+    const long long n = (l - 1) / 10631;  // 30-year cycles
     l = l - 10631 * n + 354;
-    const double cycleYear = IntPart((10985 - l) / 5316.0) * IntPart(50 * l / 17719.0) +
-                             IntPart(l / 5670.0) * IntPart(43 * l / 15238.0);
-    l = l - IntPart((30 - cycleYear) / 15.0) * IntPart(17719 * cycleYear / 50.0) -
-        IntPart(cycleYear / 16.0) * IntPart(15238 * cycleYear / 43.0) + 29;
-    const double month = IntPart(24 * l / 709.0);
-    const double day = l - IntPart(static_cast<double>((709 * static_cast<long long>(month)) / 24));
-    const double year = 30 * n + cycleYear - 30;
+    const long long cycleYear = (10985 - l) / 5316 * (50 * l / 17719) + l / 5670 * (43 * l / 15238);
+    l = l - (30 - cycleYear) / 15 * (17719 * cycleYear / 50) -
+        cycleYear / 16 * (15238 * cycleYear / 43) + 29;
+    const long long month = 24 * l / 709;
+    const long long day = l - 709 * month / 24;
+    const long long year = 30 * n + cycleYear - 30;
 
     s_lunarResult = {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
     return &s_lunarResult;
 }
 
 CalendarDate* GregorianToLunarUmmAlQura(COleDateTime date) noexcept {
-    int d = date.GetDay();
-    int m = date.GetMonth();
-    int y = date.GetYear();
-    if (date.GetStatus() != COleDateTime::valid) {
+    COleDateTime::DateParts parts;
+    if (!date.GetDateParts(parts)) {
         s_lunarResult = {};
         return &s_lunarResult;
     }
+    const int d = parts.day;
+    int m = parts.month;
+    int y = parts.year;
     if (m < 3) {
         m += 12;
         y -= 1;

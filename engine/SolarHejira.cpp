@@ -15,8 +15,8 @@ bool IsGregorianLeapYear(int year) {
 constexpr std::array<int, 12> kDaysBeforeSolarMonth = {0,   31,  62,  93,  124, 155,
                                                        186, 216, 246, 276, 306, 336};
 
-// One row of a conversion rule: days of the year from..to (inclusive, before the shift) map to
-// a month of the other calendar; day = dayOfYear - dayOffset (+/- the shift).
+// One row of a conversion rule: the days of the year from..to (inclusive) fall in the other
+// calendar's month `month` of the given year + yearOffset, on day dayOfYear - dayOffset.
 struct Row {
     int from;
     int to;
@@ -26,7 +26,8 @@ struct Row {
 };
 
 // Solar day of the year (1 to 366) to Gregorian, counted from 21 March of year a + 621 through a
-// February of 28 days; the shift s moves every row one day earlier.
+// February of 28 days. marchShift s adds s to both bounds and takes it off the day, so the count
+// starts on 20 March.
 constexpr std::array<Row, 13> kSolarToGregorianRows = {{
     {0, 11, 621, 3, -20},
     {12, 41, 621, 4, 11},
@@ -43,6 +44,29 @@ constexpr std::array<Row, 13> kSolarToGregorianRows = {{
     {346, 365, 622, 3, 345},
 }};
 constexpr int kFebruaryRow = 11;
+
+// Gregorian day of the year less one (0 to 365) to Solar year y - 622 or y - 621, month and
+// day; h = 79 (day 80) is 1 Farvardin. t = 1 when the Solar year that began in y - 1 began on
+// 20 March, which moves the end of its months 10 and 11 one day earlier.
+constexpr std::array<Row, 13> GregorianToSolarRows(int t) {
+    return {{
+        {0, 19 - t, -622, 10, -11 - t},
+        {20 - t, 49 - t, -622, 11, 19 - t},
+        {50 - t, 78, -622, 12, 49 - t},
+        {79, 109, -621, 1, 78},
+        {110, 140, -621, 2, 109},
+        {141, 171, -621, 3, 140},
+        {172, 202, -621, 4, 171},
+        {203, 233, -621, 5, 202},
+        {234, 264, -621, 6, 233},
+        {265, 294, -621, 7, 264},
+        {295, 324, -621, 8, 294},
+        {325, 354, -621, 9, 324},
+        {355, 365, -621, 10, 354},
+    }};
+}
+constexpr std::array<std::array<Row, 13>, 2> kGregorianToSolarRows = {GregorianToSolarRows(0),
+                                                                      GregorianToSolarRows(1)};
 
 }  // namespace
 
@@ -74,33 +98,16 @@ CalendarDate* SolarToGregorian(int year, int month, int day, int marchShift) noe
 
 CalendarDate* GregorianToSolar(COleDateTime date) noexcept {
     ConversionWork& work = s_gregorianToSolarWork;
-    const int y = date.GetYear();
-    // The Solar year that began in y - 1 began on 20 March and so ends a day earlier.
+    COleDateTime::DateParts parts;  // all -1 when the date is not valid
+    date.GetDateParts(parts);
+    const int y = parts.year;
     const int t = IsGregorianLeapYear(y - 1) ? 1 : 0;
-    s_gregorianToSolarDate = COleDateTime(y, date.GetMonth(), date.GetDay(), 0, 0, 0);
-    work.dayOfYear = s_gregorianToSolarDate.GetDayOfYear() - 1;
+    s_gregorianToSolarDate = COleDateTime(y, parts.month, parts.day, 0, 0, 0);
+    // The copy at midnight has the argument's day of the year (none, -1, when not valid).
+    work.dayOfYear = parts.dayOfYear - 1;
     const int h = work.dayOfYear;
 
-    // Day of the year (0 to 365) to Solar year, month and day; day 80 (h = 79) is 1 Farvardin.
-    struct SolarRow {
-        int from, to, yearOffset, month, dayOffset;
-    };
-    const std::array<SolarRow, 13> rows = {{
-        {0, 19 - t, -622, 10, -11 - t},
-        {20 - t, 49 - t, -622, 11, 19 - t},
-        {50 - t, 78, -622, 12, 49 - t},
-        {79, 109, -621, 1, 78},
-        {110, 140, -621, 2, 109},
-        {141, 171, -621, 3, 140},
-        {172, 202, -621, 4, 171},
-        {203, 233, -621, 5, 202},
-        {234, 264, -621, 6, 233},
-        {265, 294, -621, 7, 264},
-        {295, 324, -621, 8, 294},
-        {325, 354, -621, 9, 324},
-        {355, 365, -621, 10, 354},
-    }};
-    for (const SolarRow& row : rows) {
+    for (const Row& row : kGregorianToSolarRows[t]) {
         if (h >= row.from && h <= row.to) {
             work.year = y + row.yearOffset;
             work.month = row.month;

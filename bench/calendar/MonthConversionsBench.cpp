@@ -52,8 +52,11 @@ void BM_SolarMonth(benchmark::State& state) {
         int year = 1398;
         int month = 12;
         int day = 1;
+        int shift = 0;
         for (int cell = 0; cell < kCells; ++cell) {
-            const int shift = SolarToGregorian(year, month, day, 0)->month >= 3 ? 1 : 0;
+            // The page's rule for 1398: from 1 March 2020 on, the count starts on 20 March.
+            const CalendarDate g0 = *SolarToGregorian(year, month, day, 0);
+            shift = shift || (g0.year == 2020 && g0.month >= 3) ? 1 : 0;
             const CalendarDate g = *SolarToGregorian(year, month, day, shift);
             sum += lunar(COleDateTime(g.year, g.month, g.day, 0, 0, 0))->day;
             if (++day > (month == 12 ? 29 : 31)) {
