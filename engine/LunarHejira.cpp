@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kMeanLunarYearDays = 354.368754963177;
 constexpr double kIntPartTolerance = 0.0000001;
+// Beyond the dates a date-time value can hold; also keeps the results within int.
+constexpr double kMaxMeanDays = 1e7;
 
 double Frac(double x) {
     return x - std::trunc(x);
@@ -55,6 +57,10 @@ CalendarDate* GregorianToLunarMean(COleDateTime date) noexcept {
     s_meanLunarEpoch = epoch;
 
     w.days = (date - s_meanLunarEpoch).GetTotalDays();
+    if (date.GetStatus() != COleDateTime::valid || !(std::fabs(w.days) < kMaxMeanDays)) {
+        s_lunarResult = {};
+        return &s_lunarResult;
+    }
     w.years = w.days / meanYear;
     w.months = Frac(w.years) * meanYear / meanMonth;
     w.dayOfMonth = Frac(w.months) * meanMonth;
@@ -80,8 +86,11 @@ CalendarDate* GregorianToLunarMean(COleDateTime date) noexcept {
 }
 
 CalendarDate* GregorianToLunarTabular(COleDateTime date) noexcept {
-    COleDateTime::DateParts parts;  // all -1 when the date is not valid
-    date.GetDateParts(parts);
+    COleDateTime::DateParts parts;
+    if (!date.GetDateParts(parts)) {
+        s_lunarResult = {};
+        return &s_lunarResult;
+    }
     const long long j = JulianDayNumber(parts.year, parts.month, parts.day);
 
     long long l = j - 1948440 + 10632;

@@ -3,6 +3,7 @@
 // The three functions share one static result record and return a pointer to it; the next
 // call of any of them overwrites it. Not reentrant: call from the user-interface thread only.
 // Each takes the date at midnight; the mean variant counts whole days (half a second rounds).
+// A date that is not valid gives year 0, month 0 and day 0, which no Lunar date has.
 #pragma once
 
 #include "engine/CalendarDate.h"
@@ -26,8 +27,8 @@ CalendarDate* GregorianToLunarMean(COleDateTime date) noexcept;
 CalendarDate* GregorianToLunarTabular(COleDateTime date) noexcept;
 
 // The Umm al-Qura calendar from UmmAlQuraMonthStarts, defined from 14 March 1937 to
-// 16 November 2077. Any other date (and a date that is not valid) gives year 0, month 0 and
-// day 0, which no Lunar date has: callers test month == 0 before naming the month.
+// 16 November 2077. Any other date gives year 0, month 0 and day 0 as well: callers test
+// month == 0 before naming the month.
 CalendarDate* GregorianToLunarUmmAlQura(COleDateTime date) noexcept;
 
 // The integer part of x with a tolerance of 1e-7: ceil(x - 1e-7) for x below -1e-7, else

@@ -72,8 +72,11 @@ constexpr std::array<std::array<Row, 13>, 2> kGregorianToSolarRows = {GregorianT
 
 CalendarDate* SolarToGregorian(int year, int month, int day, int marchShift) noexcept {
     ConversionWork& work = s_solarToGregorianWork;
-    if (month < 1 || month > 12) {
-        // Not a Solar month: no day of the year to test, so the record keeps its values.
+    // A month outside 1 to 12 has no day of the year to test and a shift other than 0 or 1 is
+    // no count the rule knows; a day beyond +/-366 could match no row anyway (and could overflow
+    // the sum). The record keeps its values.
+    if (month < 1 || month > 12 || (marchShift != 0 && marchShift != 1) || day < -366 ||
+        day > 366) {
         work.dayOfYear = 0;
         return &s_gregorianResult;
     }

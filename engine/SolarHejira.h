@@ -13,7 +13,8 @@
 // Solar year from 20 March instead of 21 March; the caller picks it per month (0 first, then 1
 // when the unshifted result lies in a leap Gregorian year from March on, or in January to
 // 20 March after a leap year). A day of the year that no row of the rule covers (Esfand 30 with
-// marchShift 0) and a month outside 1 to 12 leave the record as the previous call left it.
+// marchShift 0), a month outside 1 to 12 and a marchShift other than 0 or 1 leave the record as
+// the previous call left it. The day is not checked against the month's length.
 CalendarDate* SolarToGregorian(int year, int month, int day, int marchShift) noexcept;
 
 // The Solar Hejira date of a Gregorian date; the time of day is ignored. A date that is not

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/CalendarState.h"
 #include "engine/tests/CalendarTestSupport.h"
@@ -85,6 +86,19 @@ TEST(GregorianToLunarUmmAlQura, DatesOutsideTheTableGiveMonthZero) {
                                                  });
     GregorianToLunarUmmAlQura(COleDateTime(2020, 4, 24, 0, 0, 0));
     EXPECT_EQ(*GregorianToLunarUmmAlQura(COleDateTime(2021, 2, 29, 0, 0, 0)), none);
+}
+
+TEST(LunarHejira, InvalidDatesGiveMonthZeroInEveryVariant) {
+    COleDateTime notANumber(std::numeric_limits<double>::quiet_NaN());
+    COleDateTime huge(1e300);
+    for (auto* convert :
+         {GregorianToLunarMean, GregorianToLunarTabular, GregorianToLunarUmmAlQura}) {
+        convert(COleDateTime(2020, 4, 24, 0, 0, 0));
+        EXPECT_EQ(*convert(COleDateTime(2021, 2, 29, 0, 0, 0)), (CalendarDate{0, 0, 0}));
+        convert(COleDateTime(2020, 4, 24, 0, 0, 0));
+        EXPECT_EQ(*convert(notANumber), (CalendarDate{0, 0, 0}));
+        EXPECT_EQ(*convert(huge), (CalendarDate{0, 0, 0}));
+    }
 }
 
 TEST(LunarHejira, TheThreeVariantsShareOneRecord) {

@@ -39,6 +39,10 @@ TEST(SolarToGregorian, UnmatchedDayOrMonthKeepsThePreviousResult) {
     EXPECT_EQ(*record, previous);
     EXPECT_EQ(*SolarToGregorian(1398, 13, 1, 1), previous);
     EXPECT_EQ(*SolarToGregorian(1398, -7, 1, 1), previous);
+    EXPECT_EQ(*SolarToGregorian(1398, 1, 1, 2), previous);
+    EXPECT_EQ(*SolarToGregorian(1398, 1, 1, -2147483647 - 1), previous);
+    EXPECT_EQ(*SolarToGregorian(1398, 12, 2147483647, 1), previous);
+    EXPECT_EQ(*SolarToGregorian(1398, 12, -2147483647 - 1, 0), previous);
 }
 
 TEST(SolarToGregorian, RecordIsOverwrittenOnlyByItsOwnFunction) {
