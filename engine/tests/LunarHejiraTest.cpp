@@ -147,6 +147,12 @@ bool IsNextLunarDay(CalendarDate previous, CalendarDate next, int* monthLength) 
     return next.day == 1 && (newMonth || newYear);
 }
 
+TEST(GregorianToLunarTabular, JulianDayOf24April2020) {
+    const CalendarDate g{2020, 4, 24};
+    EXPECT_EQ(JulianDay(g), 2458964);
+    EXPECT_EQ(TabularJulianDay(*GregorianToLunarTabular(Midnight(g))), 2458964);
+}
+
 TEST(GregorianToLunarTabular, MatchesAnIndependentDayCount1800To2200) {
     for (CalendarDate g{1800, 1, 1}; g.year <= 2200; g = NextGregorian(g)) {
         const CalendarDate l = *GregorianToLunarTabular(Midnight(g));
