@@ -158,6 +158,16 @@ TAVIM_DATE_PART(GetDayOfWeek, dayOfWeek)
 TAVIM_DATE_PART(GetDayOfYear, dayOfYear)
 #undef TAVIM_DATE_PART
 
+bool COleDateTime::GetDateParts(DateParts& parts) const {
+    Parts p{};
+    if (!Split(p)) {
+        parts = DateParts{};
+        return false;
+    }
+    parts = DateParts{p.year, p.month, p.day, p.dayOfYear};
+    return true;
+}
+
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
     COleDateTimeSpan span(Linear() - other.Linear());
     if (m_status != valid || other.m_status != valid) {

@@ -56,6 +56,17 @@ public:
     int GetDayOfWeek() const;  // 1 Sunday to 7 Saturday
     int GetDayOfYear() const;  // 1 to 366
 
+    // Year, month, day and day of the year from one split of the value, for loops over many days
+    // (each getter above splits the value again). A value that is not valid answers false and
+    // -1 in every field, as the getters do.
+    struct DateParts {
+        int year = kError;
+        int month = kError;
+        int day = kError;
+        int dayOfYear = kError;
+    };
+    bool GetDateParts(DateParts& parts) const;
+
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }
     operator DATE() const { return m_dt; }  // NOLINT: as the platform's
