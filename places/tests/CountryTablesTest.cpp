@@ -62,6 +62,18 @@ TEST_P(CountryTablesTest, RowZeroHoldsItsPlacesThenEnditThenEmptySlots) {
     }
 }
 
+// A longitude of exactly 0 reads as "no place" to the prayer-time page.
+TEST_P(CountryTablesTest, EveryPlaceHasRealCoordinates) {
+    const CountryExpectation& e = kCountryExpectations[GetParam()];
+    for (int city = 0; city < e.places; ++city) {
+        const PlaceRecord record = Place(0, city);
+        SCOPED_TRACE(CString(record.name).ToUtf8());
+        EXPECT_NE(record.longitude, 0.0);
+        EXPECT_TRUE(std::isfinite(record.latitude) && std::abs(record.latitude) <= 90.0);
+        EXPECT_TRUE(std::isfinite(record.longitude) && std::abs(record.longitude) <= 180.0);
+    }
+}
+
 TEST_P(CountryTablesTest, ProvincesComeFromTheProvinceTable) {
     const CountryExpectation& e = kCountryExpectations[GetParam()];
     EXPECT_EQ(ProvincesOf(static_cast<int>(GetParam())).size(),
