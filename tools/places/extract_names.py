@@ -39,7 +39,10 @@ def parse_list_items(lines):
 def main():
     text = open(sys.argv[1], encoding='utf-8').read()
     lines = text.split('\n')
-    part = section(lines, '# Part 2.101', '# Part 2.102')
+    begin = next(i for i, l in enumerate(lines)
+                 if l.startswith('# ') and l.endswith('Place tables and lookup'))
+    end = next(i for i in range(begin + 1, len(lines)) if lines[i].startswith('# '))
+    part = lines[begin:end]
 
     countries = []
     for line in section(part, '| index | English name', '`ProvinceTable`'):

@@ -412,7 +412,8 @@ def main():
         cases.append(f'        case {c["index"]}:\n            return TableSlot({ident}, province, city);')
         shapes.append(f'    {{std::extent_v<decltype({ident}), 0>, std::extent_v<decltype({ident}), 1>}},')
 
-    write(os.path.join(OUT, 'CountryPlaceTables.h'), header(source_line) + '''// The place table of each country: rows (one per province; row 0 for a country without
+    write(os.path.join(OUT, 'CountryPlaceTables.h'), header(source_line) + '''
+// The place table of each country: rows (one per province; row 0 for a country without
 // provinces) by slots. A filled row holds its places from slot 0, then "ENDIT", then empty
 // records.
 #pragma once
