@@ -12,7 +12,7 @@
 namespace tavim::device {
 namespace {
 
-[[noreturn]] void Fail(const char* variable, std::string_view value, std::string_view expected) {
+[[noreturn]] void Fail(const char* variable, std::string_view value, const std::string& expected) {
     throw DeviceSettingsError(std::string(variable) + "=\"" + std::string(value) +
                               "\" cannot be used: expected " + std::string(expected));
 }
@@ -255,6 +255,15 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
     if (auto zone = lookup(kTimeZoneVariable); zone && !zone->empty()) {
         if (!SafeZoneName(*zone)) {
             Fail(kTimeZoneVariable, *zone, "a time-zone name such as Asia/Tehran or UTC");
+        }
+        const char* tzdir = std::getenv("TZDIR");
+        const std::filesystem::path zoneFile =
+            std::filesystem::path(tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo") / *zone;
+        std::error_code ec;
+        if (*zone != "UTC" && !std::filesystem::is_regular_file(zoneFile, ec)) {
+            Fail(kTimeZoneVariable, *zone,
+                 "a time-zone name of the host's zone database, such as Asia/Tehran or UTC (no " +
+                     zoneFile.string() + ")");
         }
         settings.timeZone = *zone;
     }

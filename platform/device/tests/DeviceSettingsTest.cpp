@@ -89,6 +89,7 @@ TEST(DeviceSettings, BadValuesNameTheVariableAndWhatItExpects) {
         {"TAVIM_DEVICE_CLOCK", "+99999999999999999999s"},
         {"TAVIM_DEVICE_TZ", "../../etc/passwd"},
         {"TAVIM_DEVICE_TZ", "/etc/localtime"},
+        {"TAVIM_DEVICE_TZ", "Mars/Olympus_Mons"},
         {"TAVIM_DEVICE_GPS", "serial:/dev/ttyS0"},
         {"TAVIM_DEVICE_GPS", "gpsd://host:99999"},
         {"TAVIM_DEVICE_GPS", "gpsd://:2947"},
