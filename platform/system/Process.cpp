@@ -165,9 +165,14 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine,
     std::vector<std::string> env = ChildEnvironment(*device);
     auto argv = Pointers(args);
     auto envp = Pointers(env);
+    // No handle is inherited: the child gets only the standard streams.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     const int spawnError =
-        posix_spawn(&pid, executable->c_str(), nullptr, nullptr, argv.data(), envp.data());
+        posix_spawn(&pid, executable->c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     if (spawnError != 0) {
         SetLastError(ErrorFromErrno(spawnError));
         return FALSE;

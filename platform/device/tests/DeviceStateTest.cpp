@@ -1,5 +1,6 @@
 #include "platform/device/DeviceState.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device/tests/TempDir.h"
@@ -22,11 +25,12 @@ namespace {
 // The helper process on the same state file; it stays until Finish or the object's end.
 class Helper {
   public:
-    Helper(const std::filesystem::path& stateFile, std::vector<std::string> commands) {
+    Helper(const std::filesystem::path& stateFile, std::vector<std::string> commands,
+           bool waitUntilReady = true) {
         int toChild[2];
         int fromChild[2];
-        EXPECT_EQ(pipe(toChild), 0);
-        EXPECT_EQ(pipe(fromChild), 0);
+        EXPECT_EQ(pipe2(toChild, O_CLOEXEC), 0);
+        EXPECT_EQ(pipe2(fromChild, O_CLOEXEC), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
@@ -47,7 +51,12 @@ class Helper {
         close(fromChild[1]);
         m_in = toChild[1];
         m_out = fromChild[0];
-        // Everything it prints up to "ready".
+        if (waitUntilReady) {
+            WaitUntilReady();
+        }
+    }
+    // Everything it prints up to "ready".
+    void WaitUntilReady() {
         char c;
         while (read(m_out, &c, 1) == 1) {
             m_output += c;
@@ -158,6 +167,40 @@ TEST_F(DeviceStateTest, AStateFileOfAnotherShapeIsRebuilt) {
     EXPECT_TRUE(state.GetShellWindow(ShellWindow::taskBar).visible);
     EXPECT_FALSE(state.AddTopLevelWindow(u"", 0).has_value());
     EXPECT_FALSE(state.AddTopLevelWindow(std::u16string(64, u'x'), 0).has_value());
+}
+
+TEST_F(DeviceStateTest, ConcurrentProcessesAndThreadsLoseNoUpdate) {
+    DeviceState state(m_file, u"\\Program Files\\test.exe");
+    // Eight processes race for one name: exactly one finds it new.
+    std::vector<std::unique_ptr<Helper>> helpers;
+    for (int i = 0; i < 8; ++i) {
+        helpers.push_back(std::make_unique<Helper>(
+            m_file, std::vector<std::string>{"window", "Racer", "mutex", "race"}, false));
+    }
+    int fresh = 0;
+    for (auto& helper : helpers) {
+        helper->WaitUntilReady();
+        fresh += helper->Output() == "new\nready\n" ? 1 : 0;
+    }
+    EXPECT_EQ(fresh, 1);
+    EXPECT_EQ(state.FindTopLevelWindows(u"Racer").size(), 8u);
+    helpers.clear();
+    EXPECT_TRUE(state.FindTopLevelWindows(u"Racer").empty());
+
+    // Two threads of this process on the same table.
+    auto churn = [&state](const char16_t* name) {
+        for (int i = 0; i < 300; ++i) {
+            const auto id = state.AddTopLevelWindow(name, kWindowVisible);
+            ASSERT_TRUE(id.has_value());
+            state.UpdateTopLevelWindow(*id, 0);
+            state.RemoveTopLevelWindow(*id);
+        }
+    };
+    std::thread a(churn, u"A");
+    std::thread b(churn, u"B");
+    a.join();
+    b.join();
+    EXPECT_TRUE(state.FindTopLevelWindows().empty());
 }
 
 TEST(ShellWindows, ClassNames) {

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +54,13 @@ TEST_F(ProcessTest, AChildStartsAndEndsWithItsResult) {
     EXPECT_EQ(code, 3u);
     CloseHandle(info.hProcess);
     CloseHandle(info.hThread);
+}
+
+TEST_F(ProcessTest, AChildInheritsNoHandle) {
+    const int leaked = open("/dev/null", O_RDONLY);  // without close-on-exec
+    ASSERT_GE(leaked, 0);
+    EXPECT_EQ(Run(kHelper, u"open-files"), 0);
+    close(leaked);
 }
 
 TEST_F(ProcessTest, AProgramThatIsNotThereFailsWithAnErrorCode) {

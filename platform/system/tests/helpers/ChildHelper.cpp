@@ -4,8 +4,10 @@
 //                                         ends with 100 + its result (1 if it could not start)
 //   system_child_helper mutex NAME        ends with 10 if NAME existed, 11 if not
 //   system_child_helper power-off         switches the device off
+//   system_child_helper open-files        ends with the number of its descriptors above 2
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/base/CString.h"
@@ -50,6 +52,13 @@ int main(int argc, char** argv) {
         const bool existed = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
         CloseHandle(mutex);
         return existed ? 10 : 11;
+    }
+    if (mode == "open-files") {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            count += std::stoi(entry.path().filename().string()) > 2 ? 1 : 0;
+        }
+        return count - 1;  // the directory's own descriptor
     }
     if (mode == "power-off") {
         return static_cast<int>(SetSystemPowerState(nullptr, POWER_STATE_OFF, POWER_FORCE));
