@@ -110,6 +110,23 @@ TEST_F(SystemTimeTest, OffsetClockAndTheInstalledDateTimeClock) {
     EXPECT_EQ(now.GetMinute(), 30);
 }
 
+TEST_F(SystemTimeTest, AClockSetOnTheDeviceHoldsForEveryProcess) {
+    At("2010-06-21T08:00:00Z", "UTC");
+    auto& state = tavim::device::Device::Current()->State();
+    const std::int64_t newYear = 1262304000LL * 1'000'000;  // 2010-01-01T00:00:00Z
+    state.SetClockOverride(tavim::device::ClockOverride{newYear, 0, true});
+    // Another process of the device reads the same state file.
+    tavim::device::DeviceState other(m_dir.Path() / "state", u"\\Program Files\\other.exe");
+    ASSERT_TRUE(other.GetClockOverride().has_value());
+    EXPECT_EQ(other.GetClockOverride()->utcMicros, newYear);
+    SYSTEMTIME utc{};
+    GetSystemTime(&utc);
+    EXPECT_EQ(Text(utc), "2010-01-01 00:00:00.000 w5");
+    state.SetClockOverride(std::nullopt);
+    GetSystemTime(&utc);
+    EXPECT_EQ(Text(utc), "2010-06-21 08:00:00.000 w1");
+}
+
 TEST(TimeZoneRules, RuleStrings) {
     const auto tehran = ZoneRuleString::Parse("<+0330>-3:30");
     ASSERT_TRUE(tehran);
