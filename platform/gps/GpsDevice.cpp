@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/base/LastError.h"
 #include "platform/device/Device.h"
-#include "platform/gps/GpsdSource.h"
-#include "platform/gps/NmeaLogSource.h"
 
 namespace tavim::gps {
 namespace {
 
 using system::Kernel;
 
-// The device GPSGetDeviceState answers for: the newest one still open.
+// The devices open in this process, oldest first.
 std::mutex& OpenMutex() {
     static std::mutex mutex;
     return mutex;
@@ -152,6 +148,31 @@ HANDLE OpenGpsDevice(std::unique_ptr<GpsSource> source, HANDLE newLocation, HAND
     return handle;
 }
 
+std::shared_ptr<GpsDevice> NewestOpenGpsDevice() {
+    std::lock_guard lock(OpenMutex());
+    for (auto it = OpenDevices().rbegin(); it != OpenDevices().rend(); ++it) {
+        if (auto open = it->lock()) {
+            return open;
+        }
+    }
+    return nullptr;
+}
+
+bool CloseGpsDevice(HANDLE device) {
+    const auto object = Kernel::Instance().LookupAs<GpsDevice>(device);
+    if (!object) {
+        return false;
+    }
+    Kernel::Instance().Close(device);
+    object->Stop();
+    std::lock_guard lock(OpenMutex());
+    std::erase_if(OpenDevices(), [&](const auto& weak) {
+        const auto open = weak.lock();
+        return !open || open == object;
+    });
+    return true;
+}
+
 bool FeedGpsDevice(HANDLE device, std::string_view nmea) {
     const auto object = Kernel::Instance().LookupAs<GpsDevice>(device);
     if (!object) {
@@ -162,96 +183,3 @@ bool FeedGpsDevice(HANDLE device, std::string_view nmea) {
 }
 
 }  // namespace tavim::gps
-
-using tavim::gps::GpsDevice;
-using tavim::system::Kernel;
-
-HANDLE GPSOpenDevice(HANDLE newLocationData, HANDLE deviceStateChange, const WCHAR* deviceName,
-                     DWORD flags) {
-    if (deviceName != nullptr || flags != 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    const auto& settings = tavim::device::Device::Current()->Settings().gps;
-    std::unique_ptr<tavim::gps::GpsSource> source;
-    switch (settings.source) {
-        case tavim::device::GpsSettings::Source::none:
-            SetLastError(ERROR_DEV_NOT_EXIST);
-            return nullptr;
-        case tavim::device::GpsSettings::Source::nmea:
-            if (!std::ifstream(settings.nmeaFile, std::ios::binary)) {
-                SetLastError(ERROR_FILE_NOT_FOUND);
-                return nullptr;
-            }
-            source = std::make_unique<tavim::gps::NmeaLogSource>(settings.nmeaFile);
-            break;
-        case tavim::device::GpsSettings::Source::gpsd:
-            // By default the daemon is used only when it answers; named, it is waited for.
-            if (!settings.explicitlySet &&
-                !tavim::gps::GpsdSource::Answers(settings.host, settings.port)) {
-                SetLastError(ERROR_DEV_NOT_EXIST);
-                return nullptr;
-            }
-            source = std::make_unique<tavim::gps::GpsdSource>(settings.host, settings.port);
-            break;
-    }
-    return tavim::gps::OpenGpsDevice(std::move(source), newLocationData, deviceStateChange);
-}
-
-DWORD GPSGetPosition(HANDLE device, GPS_POSITION* position, DWORD maximumAgeMs, DWORD flags) {
-    const auto object = Kernel::Instance().LookupAs<GpsDevice>(device);
-    if (!object) {
-        return ERROR_INVALID_HANDLE;
-    }
-    if (position == nullptr || flags != 0 || position->dwVersion != GPS_VERSION_1 ||
-        position->dwSize != sizeof(GPS_POSITION)) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    return object->Position(*position, std::chrono::milliseconds(maximumAgeMs)) ? ERROR_SUCCESS
-                                                                                : ERROR_NO_DATA;
-}
-
-DWORD GPSGetDeviceState(GPS_DEVICE* device) {
-    if (device == nullptr || device->dwVersion != GPS_VERSION_1 ||
-        device->dwSize != sizeof(GPS_DEVICE)) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    const DWORD version = device->dwVersion;
-    const DWORD size = device->dwSize;
-    std::memset(device, 0, sizeof *device);
-    device->dwVersion = version;
-    device->dwSize = size;
-    std::shared_ptr<GpsDevice> newest;
-    {
-        std::lock_guard lock(tavim::gps::OpenMutex());
-        for (const auto& weak : tavim::gps::OpenDevices()) {
-            if (auto open = weak.lock()) {
-                newest = std::move(open);
-            }
-        }
-    }
-    if (newest) {
-        newest->State(*device);
-    } else {
-        device->dwServiceState = SERVICE_STATE_OFF;
-        device->dwDeviceState = SERVICE_STATE_OFF;
-    }
-    return ERROR_SUCCESS;
-}
-
-DWORD GPSCloseDevice(HANDLE device) {
-    const auto object = Kernel::Instance().LookupAs<GpsDevice>(device);
-    if (!object) {
-        return ERROR_INVALID_HANDLE;
-    }
-    Kernel::Instance().Close(device);
-    object->Stop();
-    {
-        std::lock_guard lock(tavim::gps::OpenMutex());
-        std::erase_if(tavim::gps::OpenDevices(), [&](const auto& weak) {
-            const auto open = weak.lock();
-            return !open || open == object;
-        });
-    }
-    return ERROR_SUCCESS;
-}

@@ -49,6 +49,10 @@ class GpsDevice : public system::KernelObject, public GpsSink {
 
 // Opens a device on an explicit source (tests, benchmarks, a device script's feed).
 HANDLE OpenGpsDevice(std::unique_ptr<GpsSource> source, HANDLE newLocation, HANDLE deviceState);
+// Stops and closes a device; false for a handle that is not one.
+bool CloseGpsDevice(HANDLE device);
+// The newest device of this process that is still open, if any.
+std::shared_ptr<GpsDevice> NewestOpenGpsDevice();
 // Hands NMEA bytes to an open device; false for a handle that is not one.
 bool FeedGpsDevice(HANDLE device, std::string_view nmea);
 

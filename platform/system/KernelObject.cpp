@@ -1,6 +1,7 @@
 #include "platform/system/KernelObject.h"
 
 #include <cstdio>
+#include <new>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -15,8 +16,11 @@ struct Kernel::Table {
 };
 
 Kernel& Kernel::Instance() {
-    static Kernel kernel;
-    return kernel;
+    // Never destroyed: threads that outlive main (a reaper, a worker) may still signal during the
+    // process's exit.
+    alignas(Kernel) static unsigned char storage[sizeof(Kernel)];
+    static Kernel* const kernel = new (storage) Kernel();
+    return *kernel;
 }
 
 std::optional<std::size_t> Kernel::Wait(std::span<Waitable* const> objects, bool waitAll,

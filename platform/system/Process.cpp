@@ -215,7 +215,8 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
 
 DWORD GetModuleFileName(HANDLE module, LPWSTR fileName, DWORD size) {
     (void)module;
-    const std::u16string& path = tavim::device::Device::Current()->ProgramPath();
+    const auto device = tavim::device::Device::Current();
+    const std::u16string& path = device->ProgramPath();
     if (fileName == nullptr || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
