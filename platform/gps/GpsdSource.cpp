@@ -5,9 +5,13 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 #include "platform/base/CString.h"
 #include "platform/gps/GpsApi.h"
@@ -106,14 +110,42 @@ GpsObservation Observe(const gps_data_t& data) {
 
 }  // namespace
 
+// What the source and its thread share. The sink is called only under the mutex, and is null
+// once the source has stopped.
+struct GpsdSource::Shared {
+    std::string host, port;
+    int wake = eventfd(0, EFD_CLOEXEC);  // ends the thread's waits
+    std::mutex mutex;
+    GpsSink* sink = nullptr;
+    bool finished = false;
+    std::condition_variable finishedChanged;
+
+    ~Shared() {
+        if (wake >= 0) {
+            close(wake);
+        }
+    }
+    // Hands something to the sink; false when the source has stopped.
+    template <typename Call>
+    bool Deliver(Call&& call) {
+        std::lock_guard lock(mutex);
+        if (!sink) {
+            return false;
+        }
+        call(*sink);
+        return true;
+    }
+    bool Pause(int milliseconds) {  // false when stopped meanwhile
+        pollfd fd{wake, POLLIN, 0};
+        return poll(&fd, 1, milliseconds) == 0;
+    }
+};
+
 GpsdSource::GpsdSource(std::string host, std::string port)
-    : m_host(std::move(host)), m_port(std::move(port)), m_wake(eventfd(0, EFD_CLOEXEC)) {}
+    : m_host(std::move(host)), m_port(std::move(port)) {}
 
 GpsdSource::~GpsdSource() {
     Stop();
-    if (m_wake >= 0) {
-        close(m_wake);
-    }
 }
 
 bool GpsdSource::Answers(const std::string& host, const std::string& port) {
@@ -126,47 +158,60 @@ bool GpsdSource::Answers(const std::string& host, const std::string& port) {
 }
 
 void GpsdSource::Start(GpsSink& sink) {
-    m_thread = std::thread([this, &sink] { Run(sink); });
+    m_shared = std::make_shared<Shared>();
+    m_shared->host = m_host;
+    m_shared->port = m_port;
+    m_shared->sink = &sink;
+    std::thread([shared = m_shared] {
+        Run(shared);
+        std::lock_guard lock(shared->mutex);
+        shared->finished = true;
+        shared->finishedChanged.notify_all();
+    }).detach();
 }
 
 void GpsdSource::Stop() {
-    if (m_thread.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = write(m_wake, &one, sizeof one);
-        m_thread.join();
+    if (!m_shared) {
+        return;
     }
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->sink = nullptr;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(m_shared->wake, &one, sizeof one);
+    // A connection that hangs in the host's network stack is not waited for.
+    m_shared->finishedChanged.wait_for(lock, std::chrono::seconds(2),
+                                       [this] { return m_shared->finished; });
+    lock.unlock();
+    m_shared.reset();
 }
 
 std::u16string GpsdSource::FriendlyName() const {
     return Utf8ToUtf16("gpsd " + m_host + ":" + m_port);
 }
 
-bool GpsdSource::Pause(int milliseconds) {
-    pollfd wake{m_wake, POLLIN, 0};
-    return poll(&wake, 1, milliseconds) == 0;
-}
-
-void GpsdSource::Run(GpsSink& sink) {
-    while (true) {
-        sink.OnSourceState(SERVICE_STATE_STARTING_UP);
+void GpsdSource::Run(const std::shared_ptr<Shared>& shared) {
+    auto state = [&](DWORD value) {
+        return shared->Deliver([value](GpsSink& sink) { sink.OnSourceState(value); });
+    };
+    while (state(SERVICE_STATE_STARTING_UP)) {
         gps_data_t data{};
-        if (gps_open(m_host.c_str(), m_port.c_str(), &data) != 0) {
-            if (!Pause(1000)) {
+        if (gps_open(shared->host.c_str(), shared->port.c_str(), &data) != 0) {
+            if (!shared->Pause(1000)) {
                 return;
             }
             continue;
         }
         gps_stream(&data, WATCH_ENABLE | WATCH_JSON, nullptr);
-        sink.OnSourceState(SERVICE_STATE_ON);
-        bool connected = true;
+        bool connected = state(SERVICE_STATE_ON);
+        bool stopped = !connected;
         while (connected) {
-            pollfd fds[2] = {{static_cast<int>(data.gps_fd), POLLIN, 0}, {m_wake, POLLIN, 0}};
+            pollfd fds[2] = {{static_cast<int>(data.gps_fd), POLLIN, 0}, {shared->wake, POLLIN, 0}};
             if (poll(fds, 2, -1) < 0) {
                 continue;
             }
             if (fds[1].revents != 0) {
-                gps_close(&data);
-                return;
+                stopped = true;
+                break;
             }
             // Every report the daemon has sent so far.
             do {
@@ -176,8 +221,11 @@ void GpsdSource::Run(GpsSink& sink) {
                     break;
                 }
                 const GpsObservation o = Observe(data);
-                if (!o.Empty()) {
-                    sink.OnObservation(o);
+                if (!o.Empty() &&
+                    !shared->Deliver([&o](GpsSink& sink) { sink.OnObservation(o); })) {
+                    connected = false;
+                    stopped = true;
+                    break;
                 }
             } while (gps_waiting(&data, 0));
             if (fds[0].revents & (POLLHUP | POLLERR)) {
@@ -185,7 +233,7 @@ void GpsdSource::Run(GpsSink& sink) {
             }
         }
         gps_close(&data);
-        if (!Pause(1000)) {
+        if (stopped || !shared->Pause(1000)) {
             return;
         }
     }

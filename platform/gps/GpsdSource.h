@@ -1,10 +1,10 @@
 // The gpsd daemon, through libgps. A daemon that cannot be reached, or goes away, is tried again
-// every second; the source's state tells which.
+// every second; the source's state tells which. Stopping never waits long for a connection that
+// hangs: the thread is then left to end by itself, with nothing to call any more.
 #pragma once
 
-#include <atomic>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/gps/GpsSource.h"
 
@@ -25,13 +25,12 @@ class GpsdSource : public GpsSource {
     std::u16string FriendlyName() const override;
 
   private:
-    void Run(GpsSink& sink);
-    bool Pause(int milliseconds);  // false when stopped meanwhile
+    struct Shared;
+    static void Run(const std::shared_ptr<Shared>& shared);
 
     std::string m_host;
     std::string m_port;
-    std::thread m_thread;
-    int m_wake = -1;  // an event descriptor that ends the thread's waits
+    std::shared_ptr<Shared> m_shared;  // with the thread, which may outlive this object
 };
 
 }  // namespace tavim::gps

@@ -188,3 +188,17 @@ TEST_F(GpsDriverTest, ALogPlaysAtItsOwnPaceThenTheDeviceGoesOff) {
     EXPECT_NEAR(longitudes[3] - longitudes[0], 0.003 / 60.0, 1e-9);  // 0.003 minutes
     EXPECT_EQ(GPSCloseDevice(device), ERROR_SUCCESS);
 }
+
+TEST_F(GpsDriverTest, ADaemonThatNeverAnswersDoesNotHoldUpTheClose) {
+    // An address that takes no connections: the connection hangs or fails, and either way the
+    // close comes back.
+    MakeDevice({{"TAVIM_DEVICE_GPS", "gpsd://10.255.255.1:2947"}});
+    const HANDLE device = GPSOpenDevice(m_newLocation, m_deviceState, nullptr, 0);
+    ASSERT_NE(device, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    GPS_POSITION p = EmptyPosition();
+    EXPECT_EQ(GPSGetPosition(device, &p, 3000, 0), ERROR_NO_DATA);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(GPSCloseDevice(device), ERROR_SUCCESS);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
