@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/base/LastError.h"
 #include "platform/gps/GpsApi.h"
@@ -11,6 +13,7 @@
 #include "platform/gps/NmeaLogSource.h"
 #include "platform/gps/tests/Nmea.h"
 #include "platform/system/Event.h"
+#include "platform/system/Thread.h"
 #include "platform/system/WaitFunctions.h"
 #include "platform/system/tests/DeviceFixture.h"
 
@@ -201,4 +204,73 @@ TEST_F(GpsDriverTest, ADaemonThatNeverAnswersDoesNotHoldUpTheClose) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(GPSCloseDevice(device), ERROR_SUCCESS);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+namespace {
+
+// The settings page's worker: waits on new location, device state and exit, in that order.
+struct Worker {
+    HANDLE events[3] = {};
+    HANDLE device = nullptr;
+    std::mutex mutex;
+    std::vector<double> latitudes;  // guarded by mutex
+};
+
+UINT WorkerProc(LPVOID parameter) {
+    auto* worker = static_cast<Worker*>(parameter);
+    GPS_POSITION position = EmptyPosition();
+    GPS_DEVICE state{};
+    state.dwVersion = GPS_VERSION_1;
+    state.dwSize = sizeof state;
+    for (;;) {
+        const DWORD which = WaitForMultipleObjects(3, worker->events, FALSE, INFINITE);
+        if (which == WAIT_OBJECT_0 + 0) {
+            ResetEvent(worker->events[0]);
+            if (GPSGetPosition(worker->device, &position, 3000, 0) == ERROR_SUCCESS) {
+                std::lock_guard lock(worker->mutex);
+                worker->latitudes.push_back(position.dblLatitude);
+            }
+        } else if (which == WAIT_OBJECT_0 + 1) {
+            ResetEvent(worker->events[1]);
+            GPSGetDeviceState(&state);
+        } else {
+            ResetEvent(worker->events[2]);
+            return 0;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(GpsDriverTest, AWorkerThreadTakesEveryPositionTheDriverSignals) {
+    Worker worker;
+    worker.events[0] = m_newLocation;
+    worker.events[1] = m_deviceState;
+    worker.events[2] = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    worker.device = tavim::gps::OpenGpsDevice(nullptr, m_newLocation, m_deviceState);
+    CWinThread* thread = AfxBeginThread(&WorkerProc, &worker, THREAD_PRIORITY_NORMAL, 0, 0);
+    ASSERT_NE(thread, nullptr);
+    for (int i = 0; i < 50; ++i) {
+        char body[100];
+        std::snprintf(body, sizeof body,
+                      "GPRMC,0800%02d,A,35%02d.0000,N,05123.3012,E,10.0,45.0,210610,,", i, i);
+        tavim::gps::FeedGpsDevice(worker.device, Nmea(body));
+        // Each position is taken before the next comes, as a receiver's second apart.
+        for (int spin = 0; spin < 1000; ++spin) {
+            std::lock_guard lock(worker.mutex);
+            if (worker.latitudes.size() == static_cast<std::size_t>(i) + 1) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    SetEvent(worker.events[2]);
+    EXPECT_EQ(WaitForSingleObject(thread->m_hThread, 5000), WAIT_OBJECT_0);
+    CloseHandle(thread->m_hThread);
+    EXPECT_EQ(GPSCloseDevice(worker.device), ERROR_SUCCESS);
+    CloseHandle(worker.events[2]);
+    ASSERT_EQ(worker.latitudes.size(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_DOUBLE_EQ(worker.latitudes[i], 35.0 + i / 60.0);
+    }
 }
