@@ -1,0 +1,312 @@
+#include "platform/device/DeviceSettings.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace tavim::device {
+namespace {
+
+[[noreturn]] void Fail(const char* variable, std::string_view value, const std::string& expected) {
+    throw DeviceSettingsError(std::string(variable) + "=\"" + std::string(value) +
+                              "\" cannot be used: expected " + std::string(expected));
+}
+
+bool ParseInt(std::string_view text, long long& value) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool ParseIntIn(std::string_view text, long long low, long long high, int& out) {
+    long long value = 0;
+    if (!ParseInt(text, value) || value < low || value > high) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::filesystem::path DefaultRoot(const DeviceSettings::Lookup& lookup) {
+    if (auto data = lookup("XDG_DATA_HOME"); data && !data->empty() && data->front() == '/') {
+        return std::filesystem::path(*data) / "tavim-device";
+    }
+    if (auto home = lookup("HOME"); home && !home->empty()) {
+        return std::filesystem::path(*home) / ".local" / "share" / "tavim-device";
+    }
+    throw DeviceSettingsError(std::string(kRootVariable) +
+                              " is not set and neither XDG_DATA_HOME nor HOME names a directory");
+}
+
+ScreenSettings ParseScreen(std::string_view value) {
+    constexpr const char* kExpected =
+        "WIDTHxHEIGHT of the upright panel, 64 to 4096 pixels each, optionally followed by "
+        "\",portrait\" or \",landscape\" (for example 240x320,landscape)";
+    ScreenSettings screen;
+    std::string_view size = value;
+    if (const auto comma = value.find(','); comma != std::string_view::npos) {
+        const std::string orientation = Lower(value.substr(comma + 1));
+        if (orientation == "portrait") {
+            screen.orientation = Orientation::portrait;
+        } else if (orientation == "landscape") {
+            screen.orientation = Orientation::landscape;
+        } else {
+            Fail(kScreenVariable, value, kExpected);
+        }
+        size = value.substr(0, comma);
+    }
+    const auto x = size.find_first_of("xX");
+    if (x == std::string_view::npos ||
+        !ParseIntIn(size.substr(0, x), 64, 4096, screen.panelWidth) ||
+        !ParseIntIn(size.substr(x + 1), 64, 4096, screen.panelHeight)) {
+        Fail(kScreenVariable, value, kExpected);
+    }
+    return screen;
+}
+
+// "2010-06-21T08:00:00Z": a frozen clock; "+90m", "-2h", "+1d", "+30s": the host's clock moved.
+ClockSettings ParseClock(std::string_view value) {
+    constexpr const char* kExpected =
+        "\"host\", a fixed UTC time such as 2010-06-21T08:00:00Z, or an offset from the host's "
+        "clock such as +90m, -2h, +1d or -30s";
+    ClockSettings clock;
+    if (Lower(value) == "host") {
+        return clock;
+    }
+    if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+        const char unit = value.back();
+        long long amount = 0;
+        if (value.size() < 3 || !ParseInt(value.substr(1, value.size() - 2), amount) ||
+            amount < 0 || amount > 3650LL * 86400) {
+            Fail(kClockVariable, value, kExpected);
+        }
+        long long scale = 0;
+        switch (unit) {
+            case 's':
+                scale = 1;
+                break;
+            case 'm':
+                scale = 60;
+                break;
+            case 'h':
+                scale = 3600;
+                break;
+            case 'd':
+                scale = 86400;
+                break;
+            default:
+                Fail(kClockVariable, value, kExpected);
+        }
+        if (amount > 3650LL * 86400 / scale) {
+            Fail(kClockVariable, value, kExpected);
+        }
+        clock.mode = ClockSettings::Mode::offset;
+        clock.offset = std::chrono::seconds(amount * scale * (value.front() == '-' ? -1 : 1));
+        return clock;
+    }
+    // YYYY-MM-DDTHH:MM:SSZ
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (value.size() != 20 || value[4] != '-' || value[7] != '-' ||
+        (value[10] != 'T' && value[10] != 't') || value[13] != ':' || value[16] != ':' ||
+        (value[19] != 'Z' && value[19] != 'z') ||
+        !ParseIntIn(value.substr(0, 4), 1601, 9999, year) ||
+        !ParseIntIn(value.substr(5, 2), 1, 12, month) ||
+        !ParseIntIn(value.substr(8, 2), 1, 31, day) ||
+        !ParseIntIn(value.substr(11, 2), 0, 23, hour) ||
+        !ParseIntIn(value.substr(14, 2), 0, 59, minute) ||
+        !ParseIntIn(value.substr(17, 2), 0, 59, second)) {
+        Fail(kClockVariable, value, kExpected);
+    }
+    int checkYear = 0, checkMonth = 0, checkDay = 0;
+    const std::int64_t days = DaysFromCivil(year, month, day);
+    CivilFromDays(days, checkYear, checkMonth, checkDay);
+    if (checkDay != day) {
+        Fail(kClockVariable, value, "a date that exists");
+    }
+    clock.mode = ClockSettings::Mode::fixed;
+    clock.fixedUtcSeconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    return clock;
+}
+
+bool SafeZoneName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '/' || name.front() == '-') {
+        return false;
+    }
+    for (char c : name) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' ||
+              c == '+')) {
+            return false;
+        }
+    }
+    return name.find("..") == std::string_view::npos && name.find("//") == std::string_view::npos;
+}
+
+GpsSettings ParseGps(std::string_view value) {
+    constexpr const char* kExpected =
+        "gpsd://HOST:PORT (for example gpsd://127.0.0.1:2947), nmea:FILE or none";
+    GpsSettings gps;
+    gps.explicitlySet = true;
+    if (Lower(value) == "none") {
+        gps.source = GpsSettings::Source::none;
+    } else if (value.starts_with("nmea:")) {
+        if (value.size() == 5) {
+            Fail(kGpsVariable, value, kExpected);
+        }
+        gps.source = GpsSettings::Source::nmea;
+        gps.nmeaFile = std::filesystem::absolute(std::filesystem::path(value.substr(5)));
+    } else if (value.starts_with("gpsd://")) {
+        gps.source = GpsSettings::Source::gpsd;
+        const std::string_view address = value.substr(7);
+        const auto colon = address.rfind(':');
+        int port = 0;
+        std::string_view host = address;
+        if (colon != std::string_view::npos) {
+            if (!ParseIntIn(address.substr(colon + 1), 1, 65535, port)) {
+                Fail(kGpsVariable, value, kExpected);
+            }
+            host = address.substr(0, colon);
+            gps.port = std::to_string(port);
+        }
+        if (host.starts_with('[') && host.ends_with(']')) {
+            host = host.substr(1, host.size() - 2);
+        }
+        if (host.empty() || host.find_first_of("/ \t") != std::string_view::npos) {
+            Fail(kGpsVariable, value, kExpected);
+        }
+        gps.host = std::string(host);
+    } else {
+        Fail(kGpsVariable, value, kExpected);
+    }
+    return gps;
+}
+
+std::filesystem::path OwnExecutableDir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+DeviceSettings DeviceSettings::FromEnvironment() {
+    return Parse([](const char* name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name)) {
+            return std::string(value);
+        }
+        return std::nullopt;
+    });
+}
+
+DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
+    DeviceSettings settings;
+    if (auto root = lookup(kRootVariable); root && !root->empty()) {
+        settings.root = std::filesystem::absolute(*root).lexically_normal();
+    } else {
+        settings.root = DefaultRoot(lookup);
+    }
+    if (auto screen = lookup(kScreenVariable); screen && !screen->empty()) {
+        settings.screen = ParseScreen(*screen);
+    }
+    if (auto dpi = lookup(kDpiVariable); dpi && !dpi->empty()) {
+        if (!ParseIntIn(*dpi, 48, 960, settings.dpi)) {
+            Fail(kDpiVariable, *dpi, "dots per inch, a whole number from 48 to 960");
+        }
+    }
+    if (auto clock = lookup(kClockVariable); clock && !clock->empty()) {
+        settings.clock = ParseClock(*clock);
+    }
+    if (auto zone = lookup(kTimeZoneVariable); zone && !zone->empty()) {
+        if (!SafeZoneName(*zone)) {
+            Fail(kTimeZoneVariable, *zone, "a time-zone name such as Asia/Tehran or UTC");
+        }
+        const char* tzdir = std::getenv("TZDIR");
+        const std::filesystem::path zoneFile =
+            std::filesystem::path(tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo") / *zone;
+        std::error_code ec;
+        if (*zone != "UTC" && !std::filesystem::is_regular_file(zoneFile, ec)) {
+            Fail(kTimeZoneVariable, *zone,
+                 "a time-zone name of the host's zone database, such as Asia/Tehran or UTC (no " +
+                     zoneFile.string() + ")");
+        }
+        settings.timeZone = *zone;
+    }
+    if (auto gps = lookup(kGpsVariable); gps && !gps->empty()) {
+        settings.gps = ParseGps(*gps);
+    }
+    if (auto display = lookup(kDisplayVariable); display && !display->empty()) {
+        const std::string kind = Lower(*display);
+        if (kind == "window") {
+            settings.display = DisplayKind::window;
+        } else if (kind == "headless") {
+            settings.display = DisplayKind::headless;
+        } else {
+            Fail(kDisplayVariable, *display, "window or headless");
+        }
+    } else {
+        const auto x11 = lookup("DISPLAY");
+        const auto wayland = lookup("WAYLAND_DISPLAY");
+        settings.display = (x11 && !x11->empty()) || (wayland && !wayland->empty())
+                               ? DisplayKind::window
+                               : DisplayKind::headless;
+    }
+    settings.programDirs.push_back(OwnExecutableDir());
+    if (auto programs = lookup(kProgramsVariable); programs && !programs->empty()) {
+        std::string_view rest = *programs;
+        while (!rest.empty()) {
+            const auto colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) {
+                auto dir =
+                    std::filesystem::absolute(std::filesystem::path(entry)).lexically_normal();
+                if (std::find(settings.programDirs.begin(), settings.programDirs.end(), dir) ==
+                    settings.programDirs.end()) {
+                    settings.programDirs.push_back(std::move(dir));
+                }
+            }
+            if (colon == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    return settings;
+}
+
+}  // namespace tavim::device
