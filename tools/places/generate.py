@@ -701,7 +701,9 @@ def write_report(countries, resolved, source_line, checks, approximate, checked,
            f'Of the figures by hand: {kinds["cited"]} read from the gazetteer entry the override cites, '
            f'{kinds["checked"]} typed and checked against a cited entry (at most {CHECK_KM:.0f} km away), '
            f'{kinds["typed"]} typed and approximate, found in none of the gazetteers. Places matched '
-           'through an override\'s alias count under their gazetteer.', '']
+           'through an override\'s alias count under their gazetteer.', '',
+           f'Approximate in all: {len(approximate)} figures (listed below), {kinds["typed"]} of them typed '
+           'and the others a gazetteer entry of another place that stands in.', '']
     unmatched = [(c, s) for c in countries for s in range(c['places'])
                  if resolved[(c['index'], s)][0] is None]
     flagged = [(c, s) for c in countries for s in range(c['places'])
