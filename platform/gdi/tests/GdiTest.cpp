@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/gdi/CairoBackend.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
+
+namespace {
+
+class GdiTest : public ::testing::Test {
+  protected:
+    Surface surface{120, 80};
+    CairoBackend backend{surface};
+    DeviceContext dc{backend, POINT{10, 5}, RECT{0, 0, 120, 80}, 96};
+    HDC hdc = &dc;
+
+    void SetUp() override { surface.Fill(RGB(255, 255, 255)); }
+
+    // Horizontal extent of the pixels of a colour in one row, device coordinates.
+    std::pair<int, int> Extent(int y, COLORREF color) const {
+        int first = -1, last = -1;
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.GetPixel(x, y) == color) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return {first, last};
+    }
+    // Leftmost and rightmost column of dark ink in a band of rows.
+    std::pair<int, int> InkColumns(int top, int bottom) const {
+        int first = -1, last = -1;
+        for (int x = 0; x < surface.Width(); ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (GetGValue(surface.GetPixel(x, y)) < 128) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return {first, last};
+    }
+};
+
+TEST_F(GdiTest, ColoursAreBgr) {
+    EXPECT_EQ(RGB(0, 0, 255), 0xFF0000u);
+    HBRUSH red = CreateSolidBrush(0x0000FF);
+    RECT r{0, 0, 4, 3};
+    ASSERT_EQ(FillRect(hdc, &r, red), 1);
+    // The origin moves logical (0, 0) to device (10, 5); right and bottom are excluded.
+    EXPECT_EQ(surface.GetPixel(10, 5), 0x0000FFu);
+    EXPECT_EQ(surface.GetPixel(13, 7), 0x0000FFu);
+    EXPECT_EQ(surface.GetPixel(14, 7), 0xFFFFFFu);
+    EXPECT_EQ(surface.GetPixel(13, 8), 0xFFFFFFu);
+    EXPECT_TRUE(DeleteObject(red));
+    EXPECT_FALSE(DeleteObject(red));
+}
+
+TEST_F(GdiTest, SelectObjectAnswersThePrevious) {
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 255, 0));
+    HGDIOBJ old = SelectObject(hdc, pen);
+    EXPECT_EQ(old, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(hdc, old), pen);
+    // A pen deleted while selected lives until it is deselected.
+    SelectObject(hdc, pen);
+    EXPECT_TRUE(DeleteObject(pen));
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(hdc, pen), nullptr);
+    EXPECT_EQ(SelectObject(nullptr, GetStockObject(WHITE_BRUSH)), nullptr);
+}
+
+TEST_F(GdiTest, RectangleAndEllipseStayInTheirBox) {
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldBrush = SelectObject(hdc, blue);
+    Rectangle(hdc, 0, 0, 10, 6);                     // device 10..19 x 5..10
+    EXPECT_EQ(surface.GetPixel(10, 5), 0u);          // border
+    EXPECT_EQ(surface.GetPixel(19, 10), 0u);         // border, last pixel inside the box
+    EXPECT_EQ(surface.GetPixel(20, 10), 0xFFFFFFu);  // outside
+    EXPECT_EQ(surface.GetPixel(12, 7), RGB(0, 0, 255));
+    Ellipse(hdc, 30, 0, 51, 21);  // device 40..60 x 5..25
+    EXPECT_EQ(surface.GetPixel(50, 15), RGB(0, 0, 255));
+    EXPECT_EQ(surface.GetPixel(40, 5), 0xFFFFFFu);  // the box corner is not on the ellipse
+    auto [l, r] = Extent(15, 0);
+    EXPECT_EQ(l, 40);
+    EXPECT_EQ(r, 60);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(blue);
+}
+
+TEST_F(GdiTest, PolygonAndLines) {
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    HGDIOBJ oldBrush = SelectObject(hdc, green);
+    HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
+    POINT tri[3] = {{0, 0}, {20, 0}, {0, 20}};
+    EXPECT_TRUE(Polygon(hdc, tri, 3));
+    EXPECT_EQ(surface.GetPixel(12, 7), RGB(0, 255, 0));
+    EXPECT_EQ(surface.GetPixel(28, 22), 0xFFFFFFu);
+    SelectObject(hdc, oldPen);
+    POINT prev;
+    MoveToEx(hdc, 40, 30, &prev);
+    LineTo(hdc, 60, 30);
+    EXPECT_EQ(surface.GetPixel(60, 35), 0u);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(green);
+}
+
+TEST_F(GdiTest, FontHeightsFollowThePlatform) {
+    HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    HFONT character = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    TEXTMETRICW tm;
+    HGDIOBJ old = SelectObject(hdc, cell);
+    GetTextMetrics(hdc, &tm);
+    EXPECT_EQ(tm.tmHeight, 20);  // positive: the cell height
+    SelectObject(hdc, character);
+    GetTextMetrics(hdc, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);  // negative: the character height
+    EXPECT_GT(tm.tmAveCharWidth, 5);
+    SelectObject(hdc, old);
+    DeleteObject(cell);
+    DeleteObject(character);
+    EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
+}
+
+TEST_F(GdiTest, DrawTextAlignsAndReportsHeight) {
+    HFONT font = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg");
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    RECT calc{0, 0, 0, 0};
+    const int h = DrawText(hdc, u"Two\nlines", -1, &calc, DT_CALCRECT);
+    EXPECT_EQ(h, 2 * calc.bottom / 2);
+    TEXTMETRICW tm;
+    GetTextMetrics(hdc, &tm);
+    EXPECT_EQ(calc.bottom, 2 * tm.tmHeight);
+    RECT box{0, 0, 100, 20};
+    DrawText(hdc, u"Hi", -1, &box, DT_CENTER);
+    auto [l, r] = InkColumns(5, 25);
+    EXPECT_GT(l, 10 + 40);
+    EXPECT_LT(r, 10 + 60);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}
+
+TEST_F(GdiTest, OpaqueTextFillsItsBackground) {
+    SetBkColor(hdc, RGB(255, 255, 0));
+    TextOut(hdc, 0, 0, u"A", 1);
+    EXPECT_EQ(surface.GetPixel(10, 5), RGB(255, 255, 0));
+}
+
+TEST_F(GdiTest, PersianRunsRightToLeft) {
+    // A Persian word starting with a tall letter (alef) at its right end, in a left-aligned box.
+    HFONT font = CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    RECT whole{0, 0, 110, 40};
+    DrawText(hdc, u"\u0627\u0628\u0628\u0628", -1, &whole, DT_LEFT | DT_SINGLELINE);
+    SIZE s;
+    GetTextExtentPoint32(hdc, u"\u0627\u0628\u0628\u0628", 4, &s);
+    // The alef stands alone at the right: ink in its upper part only near the right end.
+    auto [l, r] = InkColumns(5 + 2, 5 + 12);
+    ASSERT_GE(l, 0);
+    EXPECT_GT(l, 10 + s.cx / 2);
+    EXPECT_LE(r, 10 + s.cx);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+}
+
+TEST_F(GdiTest, PngSnapshot) {
+    const auto dir = std::filesystem::temp_directory_path() / "tavim-gdi-test";
+    std::filesystem::create_directories(dir);
+    const auto path = (dir / "snapshot.png").string();
+    std::string error;
+    EXPECT_TRUE(surface.SavePng(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    EXPECT_FALSE(surface.SavePng("/nonexistent-dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
