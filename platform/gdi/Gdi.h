@@ -2,6 +2,7 @@
 // wrong-kind handle makes the call fail (FALSE, 0, null or CLR_INVALID) without drawing.
 #pragma once
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 
 HPEN CreatePen(int style, int width, COLORREF color);
