@@ -182,5 +182,6 @@ void MessageQueue::Wait(const SentMessage* until) {
 
 bool MessageQueue::WaitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return idleChanged_.wait_for(lock, timeout, [&] { return idle_ && !HasWorkLocked(); });
+    return idleChanged_.wait_for(lock, timeout,
+                                 [&] { return ended_ || (idle_ && !HasWorkLocked()); });
 }

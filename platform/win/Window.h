@@ -8,13 +8,8 @@
 #include <vector>
 
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WindowExtra.h"
 #include "platform/win/WindowTypes.h"
-
-// State that a control or dialog keeps with its window; destroyed with the window.
-class WindowExtra {
-  public:
-    virtual ~WindowExtra() = default;
-};
 
 struct WindowClassRecord {
     std::u16string name;

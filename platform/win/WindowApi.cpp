@@ -5,6 +5,7 @@
 
 #include "platform/base/CString.h"
 
+#include "platform/win/SystemClasses.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowHooks.h"
 #include "platform/win/WindowManager.h"
@@ -169,6 +170,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     if (!className) {
         return nullptr;
     }
+    EnsureSystemClasses();
     auto cls = Manager().FindClass(className);
     if (!cls) {
         std::fprintf(stderr, "window layer: no window class \"%s\"\n",
@@ -201,6 +203,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
                 o = Manager().Find(o->parent);
             }
             w->owner = o ? o->handle : nullptr;
+            // Owned windows stay above their owner, also when it is topmost.
+            if (o && (o->exStyle & WS_EX_TOPMOST)) {
+                w->exStyle |= WS_EX_TOPMOST;
+            }
         }
         handle = Manager().Add(std::move(w))->handle;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win/WindowExtra.h"
 #include "platform/win/WindowTypes.h"
 
 // Called once, on this thread, for the next window created here, right after its handle
@@ -12,7 +13,6 @@ using WindowCreationHook = void (*)(HWND window, void* context);
 void SetWindowCreationHook(WindowCreationHook hook, void* context);
 
 // State kept with a window by its control or dialog code; the window owns it.
-class WindowExtra;
 WindowExtra* GetWindowExtra(HWND window);
 void SetWindowExtra(HWND window, std::unique_ptr<WindowExtra> extra);
 // Pointer input passes through the window to what lies below (group boxes).
