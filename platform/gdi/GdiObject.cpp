@@ -9,8 +9,9 @@ GdiFont::GdiFont(const LOGFONTW& font, bool stock)
       metrics(FontMapper::NominalMetrics(font)) {}
 
 GdiObjectTable& GdiObjectTable::Instance() {
-    static GdiObjectTable table;
-    return table;
+    // Never destroyed: brushes with static lifetime are deleted while the process ends.
+    static GdiObjectTable* table = new GdiObjectTable;
+    return *table;
 }
 
 GdiObjectTable::GdiObjectTable() {

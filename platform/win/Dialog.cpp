@@ -219,6 +219,11 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialog, HWND p
     return CreateDialogWindow(instance, dialog, parent, proc, param, false);
 }
 
+HWND CreateModalDialog(HINSTANCE instance, LPCDLGTEMPLATE dialog, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+    return CreateDialogWindow(instance, dialog, owner, proc, param, true);
+}
+
 bool IsDialogEnded(HWND dialog, INT_PTR* result) {
     DialogState* s = StateOf(dialog);
     if (!s) {

@@ -9,6 +9,9 @@ inline constexpr const char16_t* kDialogClassName = u"#32770";
 
 HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialog, HWND parent, DLGPROC proc,
                                LPARAM param);
+// The dialog made and initialised but not shown, for RunModalLoop.
+HWND CreateModalDialog(HINSTANCE instance, LPCDLGTEMPLATE dialog, HWND owner, DLGPROC proc,
+                       LPARAM param);
 // Runs the dialog modally (its owner disabled meanwhile); answers the EndDialog result, or -1
 // when the dialog could not be created.
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialog, HWND owner, DLGPROC proc,

@@ -26,8 +26,9 @@ std::u16string FoldClassName(std::u16string_view name) {
 }
 
 WindowManager& WindowManager::Instance() {
-    static WindowManager manager;
-    return manager;
+    // Never destroyed: objects with static lifetime may still use it while the process ends.
+    static WindowManager* manager = new WindowManager;
+    return *manager;
 }
 
 WindowManager::WindowManager() {

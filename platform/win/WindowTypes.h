@@ -81,6 +81,7 @@ struct CREATESTRUCTW {
     DWORD dwExStyle = 0;
 };
 using CREATESTRUCT = CREATESTRUCTW;
+using LPCREATESTRUCT = CREATESTRUCTW*;
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;
