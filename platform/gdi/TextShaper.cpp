@@ -1,8 +1,10 @@
 #include "platform/gdi/TextShaper.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <list>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -43,6 +45,10 @@ struct TextShaper::Impl {
     std::unordered_map<std::string, decltype(order)::iterator> index;
 
     Impl() {
+        // Font configuration is loaded once, here, before the layout library starts its own
+        // loader thread: that thread then finds it ready and only reads it.
+        static const bool fontsReady = FcInit() != 0;
+        (void)fontsReady;
         PangoFontMap* map = pango_cairo_font_map_get_default();
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
