@@ -36,7 +36,7 @@ INT_PTR ColouredLabels(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void BM_RepaintScreenOf150Labels(benchmark::State& state) {
-    WindowManager::Instance().GetScreen().SetSize(240, 320);
+    WindowManager::Instance().ResizeScreen(240, 320);
     DialogTemplate t;
     t.style = WS_POPUP | WS_VISIBLE;
     HWND dialog = CreateDialogIndirectParam(nullptr, &t, nullptr, ColouredLabels, 0);

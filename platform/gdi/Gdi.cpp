@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Unsupported.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ std::u16string_view View(LPCWSTR text, int length) {
 }  // namespace
 
 HPEN CreatePen(int style, int width, COLORREF color) {
+    if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) {
+        ReportUnsupportedOnce("a pen style other than solid (drawn solid)");
+    }
     return static_cast<HPEN>(Objects().Add(new GdiPen(style, width, color & 0xFFFFFF)));
 }
 
@@ -209,6 +213,9 @@ int DrawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     DeviceContext* d = Dc(dc);
     if (!d || !rect || (!text && length != 0)) {
         return 0;
+    }
+    if (format & DT_END_ELLIPSIS) {
+        ReportUnsupportedOnce("DT_END_ELLIPSIS in DrawText");
     }
     return d->DrawText(View(text, length), *rect, format);
 }

@@ -116,6 +116,14 @@ struct TextShaper::Impl {
     }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// The font configuration is loaded once and kept for the life of the process, as the font
+// library intends; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 TextShaper& TextShaper::ForThisThread() {
     thread_local TextShaper shaper;
     return shaper;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
@@ -191,6 +192,9 @@ LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             SetWindowExtra(window, std::make_unique<ButtonState>());
             SetWindowHitTransparent(window, Kind(window) == BS_GROUPBOX);
+            if (Kind(window) == BS_OWNERDRAW) {
+                ReportUnsupportedOnce("BS_OWNERDRAW (drawn as a push button)");
+            }
             return 0;
         case WM_PAINT:
             Paint(window);

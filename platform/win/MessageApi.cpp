@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/gdi/Unsupported.h"
 #include "platform/win/PointerInput.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowManager.h"
@@ -17,16 +18,6 @@ DWORD Now() {
     using namespace std::chrono;
     return static_cast<DWORD>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-// Reports a feature the layer does not offer, once per kind.
-void ReportOnce(const char* what) {
-    static std::mutex m;
-    static std::set<std::string> seen;
-    std::lock_guard lock(m);
-    if (seen.insert(what).second) {
-        std::fprintf(stderr, "window layer: %s is not supported; ignored\n", what);
-    }
 }
 
 struct Target {
@@ -216,7 +207,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
         return -1;
     }
     if (window || filterMin || filterMax) {
-        ReportOnce("filtering in GetMessage");
+        ReportUnsupportedOnce("filtering in GetMessage");
     }
     TakeMessage(msg, true, true);
     return msg->message != WM_QUIT;
@@ -227,7 +218,7 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         return FALSE;
     }
     if (window || filterMin || filterMax) {
-        ReportOnce("filtering in PeekMessage");
+        ReportUnsupportedOnce("filtering in PeekMessage");
     }
     return TakeMessage(msg, false, (remove & PM_REMOVE) != 0);
 }

@@ -1,6 +1,7 @@
 // The static control: text on the background its parent chooses (left, centred or right,
 // wrapped at words unless asked not to).
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/SystemClasses.h"
 
@@ -18,7 +19,11 @@ UINT TextFormat(DWORD style) {
         case SS_LEFTNOWORDWRAP:
             format = DT_LEFT;
             break;
+        case SS_LEFT:
+            format = DT_LEFT | DT_WORDBREAK;
+            break;
         default:
+            ReportUnsupportedOnce("a static control type other than text (shown as text)");
             format = DT_LEFT | DT_WORDBREAK;
             break;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
@@ -173,6 +174,9 @@ void CopyItemIn(const TCITEMW& in, TabItem* item) {
 
 LRESULT TabControlWndProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
+        if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
+            ReportUnsupportedOnce("TCS_MULTILINE and TCS_BUTTONS (one row of tabs)");
+        }
         SetWindowExtra(tabs, std::make_unique<TabState>());
         return 0;
     }

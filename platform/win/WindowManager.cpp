@@ -256,8 +256,9 @@ void WindowManager::InvalidateAbove(Window& w, const RECT& screen) {
     }
 }
 
-void WindowManager::ScreenResized() {
+void WindowManager::ResizeScreen(int width, int height) {
     std::lock_guard lock(mutex_);
+    screen_.SetSize(width, height);
     if (Window* d = Desktop()) {
         d->rect = RECT{0, 0, screen_.Width(), screen_.Height()};
         MarkTree(*d, d->rect, true);

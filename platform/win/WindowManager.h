@@ -58,8 +58,8 @@ class WindowManager {
     // Marks what is drawn over the window (its upper siblings and its ancestors' upper
     // siblings) inside a screen area.
     void InvalidateAbove(Window& w, const RECT& screenRect);
-    // The screen changed its size: the desktop follows and everything repaints.
-    void ScreenResized();
+    // Sets the screen's size; the desktop follows and everything repaints.
+    void ResizeScreen(int width, int height);
     // The next window of the queue to paint: parents before children, lower before upper.
     HWND NextToPaint(const MessageQueue& queue) const;
 

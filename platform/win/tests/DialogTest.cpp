@@ -198,6 +198,11 @@ TEST_F(DialogTest, AutoRadioButtonsClearTheirGroupBeforeTheClickIsReported) {
     driver.Press(c);
     driver.Release(POINT{c.x + 300, c.y});
     EXPECT_EQ(Events(WM_COMMAND).size(), 4u);
+    // The tree dump carries the check states.
+    const std::string dump = driver.DumpTree();
+    const auto two = dump.find("\"text\": \"Two\"");
+    ASSERT_NE(two, std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"checked\": 1", two), dump.find("\"checked\"", two)) << dump;
     // CheckRadioButton checks one and clears the rest of the range.
     CheckRadioButton(dialog, 1, 5, 4);
     EXPECT_EQ(IsDlgButtonChecked(dialog, 2), BST_UNCHECKED);

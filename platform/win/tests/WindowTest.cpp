@@ -268,6 +268,35 @@ TEST_F(WindowTest, ScrollWindowExMovesChildrenAndInvalidatesTheStrip) {
     EXPECT_EQ(Pixel(15, 45), RGB(255, 0, 0));
 }
 
+// A directory standing for the device's other processes.
+class FakeDirectory : public WindowDirectory {
+  public:
+    void Publish(const TopLevelWindowInfo& w) override { published.push_back(w.title); }
+    void Withdraw(HWND) override { ++withdrawn; }
+    HWND Find(const char16_t* className, const char16_t*) override {
+        return className && std::u16string(className) == u"HHTaskBar" ? foreign : nullptr;
+    }
+    std::vector<std::u16string> published;
+    int withdrawn = 0;
+    HWND foreign = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(1) << 40);
+};
+
+TEST_F(WindowTest, FindWindowAsksTheDirectoryForWhatThisProcessLacks) {
+    FakeDirectory directory;
+    WindowManager::Instance().SetDirectory(&directory);
+    HWND top = Make(nullptr, {0, 0, 10, 10}, 0);
+    SetWindowText(top, u"Tavim");
+    EXPECT_EQ(FindWindow(nullptr, u"Tavim"), top);  // this process's own window first
+    EXPECT_EQ(FindWindow(u"HHTaskBar", nullptr), directory.foreign);
+    EXPECT_EQ(FindWindow(u"menu_worker", nullptr), nullptr);
+    ASSERT_FALSE(directory.published.empty());
+    EXPECT_EQ(directory.published.back(), u"Tavim");
+    DestroyWindow(top);
+    created.clear();
+    EXPECT_EQ(directory.withdrawn, 1);
+    WindowManager::Instance().SetDirectory(nullptr);
+}
+
 TEST_F(WindowTest, ScreenMetricsAreSettable) {
     Screen& s = WindowManager::Instance().GetScreen();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), s.Width());
@@ -280,6 +309,12 @@ TEST_F(WindowTest, ScreenMetricsAreSettable) {
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 192);
     ReleaseDC(nullptr, dc);
     s.SetDpi(96);
+    WindowManager::Instance().ResizeScreen(480, 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 640);
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(desktop.right, 480);
+    WindowManager::Instance().ResizeScreen(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace
