@@ -71,12 +71,8 @@ TEST(COleDateTimeSpan, TotalDaysMovesHalfASecondAwayFromZeroThenTruncates) {
     const double second = 1.0 / 86400.0;
     const struct {
         double span, whole;
-    } cases[] = {{2.0, 2.0},
-                 {2.0 - 0.4 * second, 2.0},
-                 {2.0 - 0.6 * second, 1.0},
-                 {-2.0 + 0.4 * second, -2.0},
-                 {-2.0 + 0.6 * second, -1.0},
-                 {0.9999, 0.0},
+    } cases[] = {{2.0, 2.0},           {2.0 - 0.4 * second, 2.0}, {2.0 - 0.6 * second, 1.0},
+                 {-2.0 + 0.4 * second, -2.0}, {-2.0 + 0.6 * second, -1.0}, {0.9999, 0.0},
                  {-0.9999, 0.0}};
     for (const auto& c : cases) {
         EXPECT_EQ(COleDateTimeSpan(c.span).GetTotalDays(), c.whole) << c.span;
