@@ -58,7 +58,10 @@ CWnd::~CWnd() {
         if (m_ownsWindow && ::IsWindow(m_hWnd)) {
             ::DestroyWindow(m_hWnd);
         }
-        Detach();
+        // A window that outlives its object gets its own procedure back.
+        if (m_hWnd) {
+            UnsubclassWindow();
+        }
     }
 }
 

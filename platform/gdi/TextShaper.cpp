@@ -90,7 +90,8 @@ struct TextShaper::Impl {
         pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
         if (r.wrapWidth > 0) {
             pango_layout_set_width(layout.get(), r.wrapWidth * PANGO_SCALE);
-            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            // Words wider than the line stay whole and run over, as the platform does.
+            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
         }
         if (r.font->underline || r.font->strikeOut) {
             PangoAttrList* attrs = pango_attr_list_new();

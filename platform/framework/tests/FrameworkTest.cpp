@@ -61,6 +61,7 @@ void RegisterTemplates() {
     page.fontFace = u"MS Shell Dlg";
     page.pointSize = 8;
     page.items.push_back(item(u"STATIC", 10, u"Page", SS_CENTER, 0, 0, 100, 20));
+    page.items.push_back(item(u"BUTTON", 11, u"Check", BS_AUTOCHECKBOX, 0, 24, 100, 12));
     RegisterDialogTemplate(nullptr, kPageTemplate, page);
 }
 
@@ -254,6 +255,13 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     CString text;
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Page");
+    {
+        // A control object that ends before its window gives the window its procedure back.
+        CButton check;
+        ASSERT_TRUE(check.SubclassDlgItem(11, &page));
+        check.SetCheck(BST_CHECKED);
+    }
+    EXPECT_EQ(page.IsDlgButtonChecked(11), BST_CHECKED);
     page.SetDlgItemText(10, u"Changed");
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Changed");

@@ -365,6 +365,8 @@ TEST(ModalDialogTest, ModalLoopsNestAndDisableTheirOwner) {
     // The inner dialog runs; the outer one is disabled and takes no taps.
     HWND outerWindow = GetParent(driver.FindControl(100));
     EXPECT_FALSE(IsWindowEnabled(outerWindow));
+    // The user-interface thread, inside two modal loops, still serves sends from here.
+    EXPECT_EQ(SendMessage(outerWindow, WM_GETTEXTLENGTH, 0, 0), 4);
     ASSERT_TRUE(driver.TapControl(IDOK));  // the inner OK lies on top
     ASSERT_TRUE(driver.WaitForIdle());
     auto back = Events(WM_USER);
