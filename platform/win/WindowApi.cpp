@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include <unistd.h>
+
 #include "platform/base/CString.h"
 
 #include "platform/win/SystemClasses.h"
@@ -458,7 +460,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     if (processId) {
-        *processId = w ? 1 : 0;
+        *processId = w ? static_cast<DWORD>(::getpid()) : 0;
     }
     if (!w || !w->queue) {
         return 0;
