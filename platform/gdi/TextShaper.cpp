@@ -145,6 +145,10 @@ std::vector<int> TextShaper::Measure(const TextRequest& request) {
     return widths;
 }
 
+int TextShaper::UnknownGlyphs(const TextRequest& request) {
+    return pango_layout_get_unknown_glyphs_count(impl_->Layout(request));
+}
+
 void TextShaper::Draw(cairo_t* cr, const TextRequest& request, const std::vector<int>& xs,
                       const std::vector<int>& baselines) {
     PangoLayout* layout = impl_->Layout(request);

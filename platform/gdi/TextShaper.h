@@ -19,6 +19,8 @@ class TextShaper {
     TextShaper& operator=(const TextShaper&) = delete;
 
     std::vector<int> Measure(const TextRequest& request);
+    // Characters of the text that no installed face can show (drawn as boxes).
+    int UnknownGlyphs(const TextRequest& request);
     void Draw(cairo_t* cr, const TextRequest& request, const std::vector<int>& xs,
               const std::vector<int>& baselines);
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
+#include "platform/base/CString.h"
 #include "platform/gdi/CairoBackend.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/FontMapper.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surface.h"
+#include "platform/gdi/TextShaper.h"
 
 namespace {
 
@@ -179,6 +184,95 @@ TEST_F(GdiTest, PngSnapshot) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_FALSE(surface.SavePng("/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every script and sign the programs show has a face: Persian, Thai, the sun sign, Latin.
+TEST(FontFallback, EveryScriptThePagesShowHasAFace) {
+    LOGFONTW lf;
+    lf.lfHeight = 12;
+    const char16_t face[] = u"Arial";
+    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+    const FontSpec spec = FontMapper::Resolve(lf);
+    for (const char16_t* text :
+         {u"\u0634\u0647\u0631\u0647\u0627 \u06F1\u06F3\u06F8\u06F9",
+          u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\u263C", u"Sptember \u0661\u0662"}) {
+        TextRequest request{&spec, text, 0, false};
+        EXPECT_EQ(TextShaper::ForThisThread().UnknownGlyphs(request), 0) << Utf16ToUtf8(text);
+    }
+}
+
+struct DrawTextCase {
+    UINT format;
+    int expectLeft;  // where the text's box starts, from the left of a 100-wide box
+    int expectTop;   // from the top of a 40-high box
+};
+
+class DrawTextPlacement : public ::testing::TestWithParam<DrawTextCase> {};
+
+TEST_P(DrawTextPlacement, FlagsPlaceTheLine) {
+    Surface surface(120, 60);
+    CairoBackend backend(surface);
+    DeviceContext dc(backend, POINT{0, 0}, RECT{0, 0, 120, 60}, 96);
+    HFONT font = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    HGDIOBJ old = SelectObject(&dc, font);
+    SIZE extent;
+    GetTextExtentPoint32(&dc, u"Wide", 4, &extent);
+    RECT box{0, 0, 100, 40};
+    SetBkColor(&dc, RGB(255, 0, 0));  // the opaque background shows the line's box
+    surface.Fill(RGB(255, 255, 255));
+    EXPECT_EQ(DrawText(&dc, u"Wide", -1, &box, GetParam().format), 20);
+    int left = -1, top = -1;
+    for (int y = 0; y < 60 && top < 0; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            if (surface.GetPixel(x, y) == RGB(255, 0, 0)) {
+                top = y;
+                break;
+            }
+        }
+    }
+    for (int x = 0; x < 120 && left < 0; ++x) {
+        for (int y = 0; y < 60; ++y) {
+            if (surface.GetPixel(x, y) == RGB(255, 0, 0)) {
+                left = x;
+                break;
+            }
+        }
+    }
+    const int expectLeft = GetParam().expectLeft < 0     ? 100 - extent.cx
+                           : GetParam().expectLeft == 50 ? (100 - extent.cx) / 2
+                                                         : GetParam().expectLeft;
+    EXPECT_EQ(left, expectLeft);
+    EXPECT_EQ(top, GetParam().expectTop);
+    SelectObject(&dc, old);
+    DeleteObject(font);
+}
+
+// expectLeft: 0 left, 50 centred, -1 right.
+INSTANTIATE_TEST_SUITE_P(Flags, DrawTextPlacement,
+                         ::testing::Values(DrawTextCase{DT_LEFT, 0, 0},
+                                           DrawTextCase{DT_CENTER, 50, 0},
+                                           DrawTextCase{DT_RIGHT, -1, 0},
+                                           DrawTextCase{DT_SINGLELINE | DT_VCENTER, 0, 10},
+                                           DrawTextCase{DT_SINGLELINE | DT_BOTTOM, 0, 20},
+                                           // Without DT_SINGLELINE the vertical flags do nothing.
+                                           DrawTextCase{DT_VCENTER, 0, 0}));
+
+TEST(DrawTextPrefixes, AmpersandsMarkMnemonicsUnlessAsked) {
+    Surface surface(120, 40);
+    CairoBackend backend(surface);
+    DeviceContext dc(backend, POINT{0, 0}, RECT{0, 0, 120, 40}, 96);
+    RECT a{0, 0, 0, 0};
+    RECT b{0, 0, 0, 0};
+    DrawText(&dc, u"&&OK", -1, &a, DT_CALCRECT);
+    DrawText(&dc, u"&OK", -1, &b, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(a.right, b.right);  // both show "&OK"
+    RECT c{0, 0, 0, 0};
+    DrawText(&dc, u"&OK", -1, &c, DT_CALCRECT);
+    EXPECT_LT(c.right, b.right);
 }
 
 }  // namespace

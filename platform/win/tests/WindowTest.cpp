@@ -145,6 +145,37 @@ TEST_F(WindowTest, PaintingOrderChildrenOverParentsSiblingsByZOrder) {
     EXPECT_EQ(seq[1], WM_ERASEBKGND);
 }
 
+struct PlacementCase {
+    UINT flags;
+    RECT expected;  // in the parent's client coordinates
+    bool visible;
+};
+
+class WindowPlacement : public WindowTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(WindowPlacement, SetWindowPosHonoursItsFlags) {
+    HWND top = Make(nullptr, {0, 0, 200, 200}, 0);
+    HWND child = Make(top, {10, 10, 30, 40}, 0, 1);
+    SetWindowPos(child, HWND_TOP, 50, 60, 70, 80, GetParam().flags);
+    RECT r;
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.left, GetParam().expected.left);
+    EXPECT_EQ(r.top, GetParam().expected.top);
+    EXPECT_EQ(r.right, GetParam().expected.right);
+    EXPECT_EQ(r.bottom, GetParam().expected.bottom);
+    EXPECT_EQ(IsWindowVisible(child) != 0, GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, WindowPlacement,
+    ::testing::Values(PlacementCase{0, {50, 60, 120, 140}, true},
+                      PlacementCase{SWP_NOSIZE, {50, 60, 70, 90}, true},
+                      PlacementCase{SWP_NOMOVE, {10, 10, 80, 90}, true},
+                      PlacementCase{SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER, {10, 10, 30, 40}, true},
+                      PlacementCase{SWP_HIDEWINDOW, {50, 60, 120, 140}, false},
+                      PlacementCase{
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW, {10, 10, 30, 40}, false}));
+
 TEST_F(WindowTest, ZOrderFlagsAndTopmost) {
     HWND low = Make(nullptr, {0, 0, 50, 50}, RGB(1, 1, 1));
     HWND high = Make(nullptr, {0, 0, 50, 50}, RGB(2, 2, 2));
