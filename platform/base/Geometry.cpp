@@ -1,0 +1,115 @@
+#include "platform/base/Geometry.h"
+
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    if (!rect) {
+        return FALSE;
+    }
+    *rect = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL SetRectEmpty(LPRECT rect) {
+    return SetRect(rect, 0, 0, 0, 0);
+}
+
+BOOL CopyRect(LPRECT dst, LPCRECT src) {
+    if (!dst || !src) {
+        return FALSE;
+    }
+    *dst = *src;
+    return TRUE;
+}
+
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+    if (!rect) {
+        return FALSE;
+    }
+    rect->left += dx;
+    rect->right += dx;
+    rect->top += dy;
+    rect->bottom += dy;
+    return TRUE;
+}
+
+BOOL InflateRect(LPRECT rect, int dx, int dy) {
+    if (!rect) {
+        return FALSE;
+    }
+    rect->left -= dx;
+    rect->right += dx;
+    rect->top -= dy;
+    rect->bottom += dy;
+    return TRUE;
+}
+
+BOOL IsRectEmpty(LPCRECT rect) {
+    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
+}
+
+BOOL EqualRect(LPCRECT a, LPCRECT b) {
+    if (!a || !b) {
+        return FALSE;
+    }
+    return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
+BOOL PtInRect(LPCRECT rect, POINT pt) {
+    return rect && pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top &&
+           pt.y < rect->bottom;
+}
+
+BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b) {
+    if (!dst || !a || !b) {
+        return FALSE;
+    }
+    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
+    if (IsRectEmpty(&r)) {
+        *dst = RECT{};
+        return FALSE;
+    }
+    *dst = r;
+    return TRUE;
+}
+
+BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b) {
+    if (!dst || !a || !b) {
+        return FALSE;
+    }
+    const bool aEmpty = IsRectEmpty(a);
+    const bool bEmpty = IsRectEmpty(b);
+    if (aEmpty && bEmpty) {
+        *dst = RECT{};
+        return FALSE;
+    }
+    if (aEmpty) {
+        *dst = *b;
+    } else if (bEmpty) {
+        *dst = *a;
+    } else {
+        *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
+                    std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    }
+    return TRUE;
+}
+
+void CRect::NormalizeRect() {
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+}
+
+void PrintTo(const RECT& rect, std::ostream* os) {
+    *os << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << "}";
+}
+
+void PrintTo(const POINT& pt, std::ostream* os) {
+    *os << "(" << pt.x << ", " << pt.y << ")";
+}

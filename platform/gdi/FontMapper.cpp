@@ -1,0 +1,83 @@
+#include "platform/gdi/FontMapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/base/CString.h"
+
+namespace {
+
+// Ascent and descent of the platform's usual sans-serif face, in em.
+constexpr double kAscentEm = 0.905;
+constexpr double kDescentEm = 0.212;
+
+constexpr const char* kFallback =
+    ", Noto Sans Arabic, Noto Naskh Arabic, Noto Sans Thai, Noto Looped Thai, DejaVu Sans, "
+    "Noto Sans Symbols, Noto Sans Symbols2";
+
+double EmPixels(LONG height) {
+    if (height < 0) {
+        return -static_cast<double>(height);
+    }
+    const double cell = height == 0 ? FontMapper::kDefaultCellHeight : height;
+    return cell / (kAscentEm + kDescentEm);
+}
+
+bool SameFace(std::u16string_view a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        char16_t x = a[i];
+        char y = b[i];
+        if (x >= u'A' && x <= u'Z') {
+            x = static_cast<char16_t>(x - u'A' + u'a');
+        }
+        if (y >= 'A' && y <= 'Z') {
+            y = static_cast<char>(y - 'A' + 'a');
+        }
+        if (x != static_cast<char16_t>(y)) {
+            return false;
+        }
+    }
+    return i == a.size() && !b[i];
+}
+
+}  // namespace
+
+std::string FontMapper::FamiliesFor(std::u16string_view faceName) {
+    // The sans-serif faces of the platform all map to one installed face; serif and fixed
+    // faces keep their kind.
+    std::string primary = "Noto Sans";
+    if (SameFace(faceName, "Courier New") || SameFace(faceName, "Courier")) {
+        primary = "DejaVu Sans Mono";
+    } else if (SameFace(faceName, "Times New Roman")) {
+        primary = "DejaVu Serif";
+    }
+    return primary + kFallback;
+}
+
+FontSpec FontMapper::Resolve(const LOGFONTW& font) {
+    FontSpec spec;
+    std::u16string_view face(font.lfFaceName);
+    spec.families = FamiliesFor(face.substr(0, face.find(u'\0')));
+    spec.emPixels = EmPixels(font.lfHeight);
+    spec.weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font.lfWeight);
+    spec.italic = font.lfItalic != 0;
+    spec.underline = font.lfUnderline != 0;
+    spec.strikeOut = font.lfStrikeOut != 0;
+    return spec;
+}
+
+TEXTMETRICW FontMapper::NominalMetrics(const LOGFONTW& font) {
+    const double em = EmPixels(font.lfHeight);
+    TEXTMETRICW tm;
+    tm.tmAscent = static_cast<LONG>(std::lround(em * kAscentEm));
+    tm.tmDescent = static_cast<LONG>(std::lround(em * kDescentEm));
+    tm.tmHeight = font.lfHeight > 0 ? font.lfHeight : tm.tmAscent + tm.tmDescent;
+    if (font.lfHeight > 0) {
+        tm.tmDescent = tm.tmHeight - tm.tmAscent;
+    }
+    tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - static_cast<LONG>(std::lround(em)));
+    tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;
+    return tm;
+}

@@ -1,0 +1,284 @@
+// The button control: push buttons, check boxes, radio buttons (the automatic ones keep their
+// group exclusive) and group boxes.
+#include <algorithm>
+#include <memory>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Unsupported.h"
+#include "platform/win/ControlSupport.h"
+#include "platform/win/PocketLook.h"
+#include "platform/win/SystemClasses.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowHooks.h"
+
+namespace {
+
+struct ButtonState : WindowExtra {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;
+    bool tracking = false;
+};
+
+ButtonState* StateOf(HWND window) {
+    return dynamic_cast<ButtonState*>(GetWindowExtra(window));
+}
+
+DWORD Style(HWND window) {
+    return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+}
+DWORD Kind(HWND window) {
+    return Style(window) & BS_TYPEMASK;
+}
+
+bool IsRadio(DWORD kind) {
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+bool IsCheck(DWORD kind) {
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
+           kind == BS_AUTO3STATE;
+}
+
+void SetCheck(HWND window, UINT check) {
+    ButtonState* s = StateOf(window);
+    if (s && s->check != check) {
+        s->check = check;
+        InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+// Clears the other automatic radio buttons of the button's group: the siblings, in template
+// order, from the nearest item with WS_GROUP at or before it to the next such item.
+void ClearGroup(HWND window) {
+    const std::vector<HWND> siblings = GetChildrenInCreationOrder(GetParent(window));
+    auto self = std::find(siblings.begin(), siblings.end(), window);
+    if (self == siblings.end()) {
+        return;
+    }
+    auto first = self;
+    while (first != siblings.begin() && !(GetWindowLong(*first, GWL_STYLE) & WS_GROUP)) {
+        --first;
+    }
+    for (auto it = first; it != siblings.end(); ++it) {
+        if (it != first && (GetWindowLong(*it, GWL_STYLE) & WS_GROUP)) {
+            break;
+        }
+        if (*it != window && Kind(*it) == BS_AUTORADIOBUTTON) {
+            SendMessage(*it, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+}
+
+void Click(HWND window) {
+    ButtonState* s = StateOf(window);
+    if (!s) {
+        return;
+    }
+    switch (Kind(window)) {
+        case BS_AUTOCHECKBOX:
+            SetCheck(window, s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            break;
+        case BS_AUTO3STATE:
+            SetCheck(window, (s->check + 1) % 3);
+            break;
+        case BS_AUTORADIOBUTTON:
+            SetCheck(window, BST_CHECKED);
+            ClearGroup(window);
+            break;
+        default:
+            break;
+    }
+    Controls::NotifyParent(window, BN_CLICKED);
+}
+
+UINT TextFormat(DWORD style, bool pushButton) {
+    UINT format = DT_VCENTER | DT_SINGLELINE;
+    if (style & BS_MULTILINE) {
+        format = DT_WORDBREAK;
+    }
+    switch (style & BS_CENTER) {
+        case BS_LEFT:
+            return format | DT_LEFT;
+        case BS_RIGHT:
+            return format | DT_RIGHT;
+        case BS_CENTER:
+            return format | DT_CENTER;
+        default:
+            return format | (pushButton ? DT_CENTER : DT_LEFT);
+    }
+}
+
+// Draws text in the box, centred vertically also when it wraps.
+void DrawLabel(HDC dc, std::u16string_view text, RECT box, UINT format) {
+    if (format & DT_WORDBREAK) {
+        RECT calc = box;
+        const int h =
+            DrawText(dc, text.data(), static_cast<int>(text.size()), &calc, format | DT_CALCRECT);
+        box.top += std::max(0, (box.bottom - box.top - h) / 2);
+    }
+    DrawText(dc, text.data(), static_cast<int>(text.size()), &box, format);
+}
+
+void Paint(HWND window) {
+    ButtonState* s = StateOf(window);
+    Controls::PaintScope paint(window);
+    HDC dc = paint.Dc();
+    if (!s) {
+        return;
+    }
+    const DWORD style = Style(window);
+    const DWORD kind = style & BS_TYPEMASK;
+    const bool enabled = IsWindowEnabled(window) != 0;
+    const RECT r = Controls::ClientRect(window);
+    const std::u16string text = Controls::WindowText(window);
+    Controls::FontScope font(window, dc);
+
+    if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
+        HBRUSH brush = Controls::RequestColours(window, dc, WM_CTLCOLORBTN);
+        FillRect(dc, &r, brush);
+        const bool down = s->pushed || ((style & BS_PUSHLIKE) && s->check == BST_CHECKED);
+        PocketLook::PushButton(dc, r,
+                               !enabled ? PocketLook::State::Disabled
+                               : down   ? PocketLook::State::Pushed
+                                        : PocketLook::State::Normal,
+                               kind == BS_DEFPUSHBUTTON);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
+                         : down   ? RGB(255, 255, 255)
+                                  : GetSysColor(COLOR_BTNTEXT));
+        RECT box{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
+        DrawLabel(dc, text, box, TextFormat(style, true));
+        return;
+    }
+    HBRUSH brush = Controls::RequestColours(window, dc, WM_CTLCOLORSTATIC);
+    if (!enabled) {
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
+    if (kind == BS_GROUPBOX) {
+        TEXTMETRICW tm;
+        GetTextMetrics(dc, &tm);
+        PocketLook::GroupFrame(dc, r, tm.tmHeight);
+        if (!text.empty()) {
+            SIZE extent;
+            GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            RECT caption{r.left + 6, r.top, std::min<LONG>(r.right - 2, r.left + 10 + extent.cx),
+                         r.top + tm.tmHeight};
+            FillRect(dc, &caption, brush);
+            caption.left += 2;
+            DrawText(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+                     DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+        }
+        return;
+    }
+    FillRect(dc, &r, brush);
+    const int mark = PocketLook::kMarkSize;
+    const bool leftText = (style & BS_LEFTTEXT) != 0;
+    const int top = r.top + (r.bottom - r.top - mark) / 2;
+    RECT box = leftText ? RECT{r.right - mark, top, r.right, top + mark}
+                        : RECT{r.left, top, r.left + mark, top + mark};
+    if (IsRadio(kind)) {
+        PocketLook::RadioMark(dc, box, s->check == BST_CHECKED, enabled);
+    } else if (IsCheck(kind)) {
+        PocketLook::CheckMark(dc, box, s->check, enabled);
+    }
+    RECT label = leftText ? RECT{r.left, r.top, r.right - mark - PocketLook::kMarkGap, r.bottom}
+                          : RECT{r.left + mark + PocketLook::kMarkGap, r.top, r.right, r.bottom};
+    DrawLabel(dc, text, label, TextFormat(style, false));
+}
+
+}  // namespace
+
+LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            SetWindowExtra(window, std::make_unique<ButtonState>());
+            SetWindowHitTransparent(window, Kind(window) == BS_GROUPBOX);
+            if (Kind(window) == BS_OWNERDRAW) {
+                ReportUnsupportedOnce("BS_OWNERDRAW (drawn as a push button)");
+            }
+            return 0;
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT: {
+            const LRESULT r = DefWindowProc(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, TRUE);
+            return r;
+        }
+        case BM_GETCHECK: {
+            ButtonState* s = StateOf(window);
+            return s ? static_cast<LRESULT>(s->check) : 0;
+        }
+        case BM_SETCHECK: {
+            const DWORD kind = Kind(window);
+            if (IsRadio(kind) || IsCheck(kind) || (Style(window) & BS_PUSHLIKE)) {
+                UINT check = static_cast<UINT>(wParam);
+                if (kind != BS_3STATE && kind != BS_AUTO3STATE && check > BST_CHECKED) {
+                    check = BST_CHECKED;
+                }
+                SetCheck(window, check);
+            }
+            return 0;
+        }
+        case BM_GETSTATE: {
+            ButtonState* s = StateOf(window);
+            return s ? static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0)) : 0;
+        }
+        case BM_SETSTATE:
+            if (ButtonState* s = StateOf(window)) {
+                s->pushed = wParam != 0;
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case BM_SETSTYLE:
+            SetWindowLong(window, GWL_STYLE,
+                          static_cast<LONG>((Style(window) & ~0xFFFFu) | (wParam & 0xFFFF)));
+            if (lParam) {
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case BM_CLICK:
+            Click(window);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (ButtonState* s = StateOf(window); s && Kind(window) != BS_GROUPBOX) {
+                SetCapture(window);
+                s->tracking = true;
+                s->pushed = true;
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (ButtonState* s = StateOf(window); s && s->tracking) {
+                const bool inside = Controls::Contains(window, lParam);
+                if (inside != s->pushed) {
+                    s->pushed = inside;
+                    InvalidateRect(window, nullptr, TRUE);
+                }
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (ButtonState* s = StateOf(window); s && s->tracking) {
+                s->tracking = false;
+                ReleaseCapture();
+                const bool clicked = Controls::Contains(window, lParam);
+                s->pushed = false;
+                InvalidateRect(window, nullptr, TRUE);
+                if (clicked) {
+                    Click(window);
+                }
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE:
+            if (ButtonState* s = StateOf(window); s && s->tracking) {
+                s->tracking = false;
+                s->pushed = false;
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}

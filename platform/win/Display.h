@@ -1,0 +1,21 @@
+// Where the device screen is shown. The headless display keeps it in memory only; a window on
+// the host's desktop is another display.
+#pragma once
+
+#include "platform/gdi/Surface.h"
+
+class Display {
+  public:
+    virtual ~Display() = default;
+    // The surface is complete in the dirty rectangle; called on the thread that drew.
+    virtual void Present(const Surface& surface, const RECT& dirty) = 0;
+};
+
+class HeadlessDisplay : public Display {
+  public:
+    void Present(const Surface&, const RECT&) override { ++frames_; }
+    long Frames() const { return frames_; }
+
+  private:
+    long frames_ = 0;
+};

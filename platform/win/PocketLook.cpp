@@ -1,0 +1,190 @@
+#include "platform/win/PocketLook.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/win/WindowApi.h"
+
+namespace PocketLook {
+namespace {
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kLight = RGB(224, 224, 224);
+constexpr COLORREF kNavy = RGB(0, 0, 128);
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH b = CreateSolidBrush(colour);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+}
+
+// Draws with a temporary pen and brush, putting the context's own back afterwards.
+class Tools {
+  public:
+    Tools(HDC dc, COLORREF pen, int width, COLORREF brush, bool hollow = false)
+        : dc_(dc),
+          pen_(CreatePen(PS_SOLID, width, pen)),
+          brush_(hollow ? nullptr : CreateSolidBrush(brush)) {
+        oldPen_ = SelectObject(dc_, pen_);
+        oldBrush_ = SelectObject(dc_, hollow ? GetStockObject(NULL_BRUSH) : brush_);
+    }
+    ~Tools() {
+        SelectObject(dc_, oldPen_);
+        SelectObject(dc_, oldBrush_);
+        DeleteObject(pen_);
+        if (brush_) {
+            DeleteObject(brush_);
+        }
+    }
+    Tools(const Tools&) = delete;
+    Tools& operator=(const Tools&) = delete;
+
+  private:
+    HDC dc_;
+    HPEN pen_;
+    HBRUSH brush_;
+    HGDIOBJ oldPen_;
+    HGDIOBJ oldBrush_;
+};
+
+}  // namespace
+
+void FrameRect(HDC dc, const RECT& r, COLORREF colour) {
+    Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, colour);
+    Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, colour);
+    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+void PushButton(HDC dc, const RECT& r, State state, bool isDefault) {
+    const COLORREF face = state == State::Pushed ? kInk : kPaper;
+    const COLORREF edge = state == State::Disabled ? kGrey : kInk;
+    Fill(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, face);
+    // Square corners cut by one pixel: the rounded frame of the device's buttons.
+    Fill(dc, RECT{r.left + 1, r.top, r.right - 1, r.top + 1}, edge);
+    Fill(dc, RECT{r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, edge);
+    Fill(dc, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, edge);
+    Fill(dc, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, edge);
+    if (isDefault) {
+        FrameRect(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, edge);
+    }
+}
+
+void CheckMark(HDC dc, const RECT& box, UINT check, bool enabled) {
+    const COLORREF edge = enabled ? kInk : kGrey;
+    Fill(dc, box, check == 2 ? kLight : kPaper);
+    FrameRect(dc, box, edge);
+    if (check == 1) {
+        // A tick: down from the left third to the bottom centre, then up to the right.
+        const int w = box.right - box.left;
+        const int h = box.bottom - box.top;
+        Tools t(dc, edge, std::max(1, w / 7), edge);
+        MoveToEx(dc, box.left + w / 4, box.top + h / 2, nullptr);
+        LineTo(dc, box.left + w * 2 / 5, box.top + h * 3 / 4 - 1);
+        LineTo(dc, box.right - w / 4, box.top + h / 4);
+    }
+}
+
+void RadioMark(HDC dc, const RECT& box, bool checked, bool enabled) {
+    const COLORREF edge = enabled ? kInk : kGrey;
+    {
+        Tools t(dc, edge, 1, kPaper);
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    }
+    if (checked) {
+        const int inset = std::max(3, (box.right - box.left) / 4);
+        Tools t(dc, edge, 1, edge);
+        Ellipse(dc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
+    }
+}
+
+void GroupFrame(HDC dc, const RECT& r, int textHeight) {
+    const int top = r.top + textHeight / 2;
+    FrameRect(dc, RECT{r.left, top, r.right, r.bottom}, kGrey);
+}
+
+void ComboField(HDC dc, const RECT& r, bool enabled, bool dropped) {
+    const COLORREF edge = enabled ? kInk : kGrey;
+    FrameRect(dc, r, edge);
+    const RECT button{r.right - kArrowWidth, r.top + 1, r.right - 1, r.bottom - 1};
+    Fill(dc, button, dropped ? kInk : kPaper);
+    Fill(dc, RECT{button.left - 1, r.top, button.left, r.bottom}, edge);
+    // The arrow: a small filled triangle pointing down.
+    const int cx = (button.left + button.right) / 2;
+    const int cy = (button.top + button.bottom) / 2;
+    const COLORREF arrow = dropped ? kPaper : edge;
+    for (int i = 0; i < 4; ++i) {
+        Fill(dc, RECT{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i}, arrow);
+    }
+}
+
+void ListFrame(HDC dc, const RECT& r) {
+    FrameRect(dc, r, kInk);
+}
+
+void ListItem(HDC dc, const RECT& r, bool selected) {
+    if (selected) {
+        Fill(dc, r, kNavy);
+    }
+}
+
+void ScrollBar(HDC dc, const RECT& track, const RECT& thumb) {
+    Fill(dc, track, kLight);
+    Fill(dc, RECT{track.left, track.top, track.left + 1, track.bottom}, kGrey);
+    Fill(dc, thumb, kGrey);
+}
+
+void Tab(HDC dc, const RECT& r, bool selected, bool bottom) {
+    Fill(dc, r, selected ? kPaper : kLight);
+    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, kGrey);
+    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, kGrey);
+    if (bottom) {
+        Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kGrey);
+    } else {
+        Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, kGrey);
+    }
+}
+
+void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom) {
+    Fill(dc, band, kLight);
+    const int line = bottom ? band.top : band.bottom - 1;
+    Fill(dc, RECT{client.left, line, client.right, line + 1}, kGrey);
+}
+
+void MessageIcon(HDC dc, const RECT& r, UINT iconType) {
+    const int w = r.right - r.left;
+    if (iconType == 0x30) {  // exclamation: a yellow triangle with a black mark
+        POINT tri[3] = {
+            {(r.left + r.right) / 2, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+        {
+            Tools t(dc, kInk, 1, RGB(255, 204, 0));
+            Polygon(dc, tri, 3);
+        }
+        const int cx = (r.left + r.right) / 2;
+        Fill(dc, RECT{cx - 1, r.top + w / 3, cx + 2, r.bottom - w / 3}, kInk);
+        Fill(dc, RECT{cx - 1, r.bottom - w / 4, cx + 2, r.bottom - w / 4 + 3}, kInk);
+        return;
+    }
+    // Information and the others: a navy disc with a white "i".
+    {
+        Tools t(dc, kNavy, 1, kNavy);
+        Ellipse(dc, r.left, r.top, r.right, r.bottom);
+    }
+    const int cx = (r.left + r.right) / 2;
+    Fill(dc, RECT{cx - 1, r.top + w / 5, cx + 2, r.top + w / 5 + 3}, kPaper);
+    Fill(dc, RECT{cx - 1, r.top + w * 2 / 5, cx + 2, r.bottom - w / 5}, kPaper);
+}
+
+void Caption(HDC dc, const RECT& r, LPCWSTR text) {
+    Fill(dc, r, kNavy);
+    const COLORREF oldText = SetTextColor(dc, kPaper);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    RECT t{r.left + 4, r.top, r.right - 4, r.bottom};
+    DrawText(dc, text, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(dc, oldMode);
+    SetTextColor(dc, oldText);
+}
+
+}  // namespace PocketLook

@@ -1,0 +1,35 @@
+// The pocket-PC look: every frame, mark and arrow the controls draw comes from here, so the
+// look lives in one place. All rectangles are in the client coordinates of the context.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/win/WindowTypes.h"
+
+namespace PocketLook {
+
+// Sizes in pixels at 96 dots per inch.
+inline constexpr int kMarkSize = 13;        // check box and radio button marks
+inline constexpr int kMarkGap = 4;          // between the mark and its text
+inline constexpr int kArrowWidth = 15;      // the combo box's drop-down button
+inline constexpr int kScrollBarWidth = 11;  // the dropped list's scroll bar
+inline constexpr int kTabPadding = 6;       // either side of a tab's text
+
+enum class State { Normal, Pushed, Disabled };
+
+void FrameRect(HDC dc, const RECT& r, COLORREF colour);
+void PushButton(HDC dc, const RECT& r, State state, bool isDefault);
+void CheckMark(HDC dc, const RECT& box, UINT check, bool enabled);
+void RadioMark(HDC dc, const RECT& box, bool checked, bool enabled);
+// The frame of a group box whose caption is textHeight high.
+void GroupFrame(HDC dc, const RECT& r, int textHeight);
+void ComboField(HDC dc, const RECT& r, bool enabled, bool dropped);
+void ListFrame(HDC dc, const RECT& r);
+void ListItem(HDC dc, const RECT& r, bool selected);
+// track: the whole bar; thumb: the part showing the visible items.
+void ScrollBar(HDC dc, const RECT& track, const RECT& thumb);
+void Tab(HDC dc, const RECT& r, bool selected, bool bottom);
+void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom);
+void MessageIcon(HDC dc, const RECT& r, UINT iconType);
+void Caption(HDC dc, const RECT& r, LPCWSTR text);
+
+}  // namespace PocketLook

@@ -1,0 +1,329 @@
+// The tab control: a band of tabs at the top (or the bottom with TCS_BOTTOM) above its
+// display area. A tap on a tab selects it and tells the parent through WM_NOTIFY; selecting
+// by message tells no one. Owner-drawn tabs are drawn by the parent through WM_DRAWITEM.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Unsupported.h"
+#include "platform/win/ControlSupport.h"
+#include "platform/win/PocketLook.h"
+#include "platform/win/SystemClasses.h"
+#include "platform/win/TabControl.h"
+#include "platform/win/WindowHooks.h"
+
+namespace {
+
+struct TabItem {
+    std::u16string text;
+    LPARAM param = 0;
+    int image = -1;
+};
+
+struct TabState : WindowExtra {
+    std::vector<TabItem> items;
+    int selected = -1;
+    SIZE fixed{};  // TCM_SETITEMSIZE; zero: from the text
+    bool reportedOverflow = false;
+};
+
+TabState* StateOf(HWND tabs) {
+    return dynamic_cast<TabState*>(GetWindowExtra(tabs));
+}
+DWORD Style(HWND w) {
+    return static_cast<DWORD>(GetWindowLong(w, GWL_STYLE));
+}
+
+int BandHeight(HWND tabs, const TabState& s) {
+    if (s.fixed.cy > 0) {
+        return s.fixed.cy;
+    }
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICW tm;
+    {
+        Controls::FontScope font(tabs, dc);
+        GetTextMetrics(dc, &tm);
+    }
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight + 8;
+}
+
+RECT Band(HWND tabs, const TabState& s) {
+    const RECT r = Controls::ClientRect(tabs);
+    const int h = std::min<int>(BandHeight(tabs, s), r.bottom - r.top);
+    return (Style(tabs) & TCS_BOTTOM) ? RECT{r.left, r.bottom - h, r.right, r.bottom}
+                                      : RECT{r.left, r.top, r.right, r.top + h};
+}
+
+std::vector<RECT> ItemRects(HWND tabs, TabState& s) {
+    std::vector<RECT> rects;
+    const RECT band = Band(tabs, s);
+    HDC dc = GetDC(nullptr);
+    {
+        Controls::FontScope font(tabs, dc);
+        int widest = 0;
+        std::vector<int> widths;
+        for (const TabItem& item : s.items) {
+            SIZE e{};
+            GetTextExtentPoint32(dc, item.text.c_str(), static_cast<int>(item.text.size()), &e);
+            widths.push_back(e.cx + 2 * PocketLook::kTabPadding);
+            widest = std::max(widest, widths.back());
+        }
+        int x = band.left;
+        for (int w : widths) {
+            if (s.fixed.cx > 0) {
+                w = s.fixed.cx;
+            } else if (Style(tabs) & TCS_FIXEDWIDTH) {
+                w = widest;
+            }
+            rects.push_back(RECT{x, band.top, x + w, band.bottom});
+            x += w;
+        }
+        if (x > band.right && !s.reportedOverflow) {
+            s.reportedOverflow = true;
+            std::fprintf(stderr, "window layer: tabs wider than their control are cut off\n");
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    return rects;
+}
+
+void Notify(HWND tabs, UINT code, LRESULT* result = nullptr) {
+    NMHDR hdr;
+    hdr.hwndFrom = tabs;
+    hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(tabs));
+    hdr.code = code;
+    const LRESULT r =
+        SendMessage(GetParent(tabs), WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+    if (result) {
+        *result = r;
+    }
+}
+
+void Paint(HWND tabs, TabState& s) {
+    Controls::PaintScope paint(tabs);
+    HDC dc = paint.Dc();
+    const RECT client = Controls::ClientRect(tabs);
+    const bool bottom = (Style(tabs) & TCS_BOTTOM) != 0;
+    HBRUSH brush = Controls::RequestColours(tabs, dc, WM_CTLCOLORDLG);
+    FillRect(dc, &client, brush);
+    const RECT band = Band(tabs, s);
+    PocketLook::TabBand(dc, client, band, bottom);
+    const std::vector<RECT> rects = ItemRects(tabs, s);
+    Controls::FontScope font(tabs, dc);
+    const bool ownerDraw = (Style(tabs) & TCS_OWNERDRAWFIXED) != 0;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const bool selected = static_cast<int>(i) == s.selected;
+        PocketLook::Tab(dc, rects[i], selected, bottom);
+        RECT inner{rects[i].left + 1, rects[i].top + (bottom ? 0 : 1), rects[i].right - 1,
+                   rects[i].bottom - (bottom ? 1 : 0)};
+        if (ownerDraw) {
+            DRAWITEMSTRUCT dis;
+            dis.CtlType = ODT_TAB;
+            dis.CtlID = static_cast<UINT>(GetDlgCtrlID(tabs));
+            dis.itemID = static_cast<UINT>(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = selected ? ODS_SELECTED : 0;
+            dis.hwndItem = tabs;
+            dis.hDC = dc;
+            dis.rcItem = inner;
+            dis.itemData = static_cast<ULONG_PTR>(s.items[i].param);
+            SendMessage(GetParent(tabs), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            continue;
+        }
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(IsWindowEnabled(tabs) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        const std::u16string& text = s.items[i].text;
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &inner,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void CopyItemOut(const TabItem& item, TCITEMW* out) {
+    if (out->mask & TCIF_TEXT && out->pszText && out->cchTextMax > 0) {
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(out->cchTextMax) - 1, item.text.size());
+        std::copy_n(item.text.begin(), n, out->pszText);
+        out->pszText[n] = u'\0';
+    }
+    if (out->mask & TCIF_PARAM) {
+        out->lParam = item.param;
+    }
+    if (out->mask & TCIF_IMAGE) {
+        out->iImage = item.image;
+    }
+}
+
+void CopyItemIn(const TCITEMW& in, TabItem* item) {
+    if (in.mask & TCIF_TEXT) {
+        item->text = in.pszText ? in.pszText : u"";
+    }
+    if (in.mask & TCIF_PARAM) {
+        item->param = in.lParam;
+    }
+    if (in.mask & TCIF_IMAGE) {
+        item->image = in.iImage;
+    }
+}
+
+}  // namespace
+
+LRESULT TabControlWndProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
+            ReportUnsupportedOnce("TCS_MULTILINE and TCS_BUTTONS (one row of tabs)");
+        }
+        SetWindowExtra(tabs, std::make_unique<TabState>());
+        return 0;
+    }
+    TabState* s = StateOf(tabs);
+    if (!s) {
+        return DefWindowProc(tabs, message, wParam, lParam);
+    }
+    const int count = static_cast<int>(s->items.size());
+    auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
+    switch (message) {
+        case WM_PAINT:
+            Paint(tabs, *s);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN: {
+            const std::vector<RECT> rects = ItemRects(tabs, *s);
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (!PtInRect(&rects[i], pt) || static_cast<int>(i) == s->selected) {
+                    continue;
+                }
+                LRESULT refuse = 0;
+                Notify(tabs, TCN_SELCHANGING, &refuse);
+                if (refuse) {
+                    return 0;
+                }
+                if ((s = StateOf(tabs)) == nullptr) {
+                    return 0;
+                }
+                s->selected = static_cast<int>(i);
+                InvalidateRect(tabs, nullptr, TRUE);
+                Notify(tabs, TCN_SELCHANGE);
+                return 0;
+            }
+            return 0;
+        }
+        case TCM_INSERTITEM: {
+            const auto* in = reinterpret_cast<const TCITEMW*>(lParam);
+            if (!in) {
+                return -1;
+            }
+            TabItem item;
+            CopyItemIn(*in, &item);
+            const int at = std::clamp(static_cast<int>(wParam), 0, count);
+            s->items.insert(s->items.begin() + at, item);
+            if (s->selected < 0) {
+                s->selected = 0;
+            } else if (at <= s->selected) {
+                ++s->selected;
+            }
+            InvalidateRect(tabs, nullptr, TRUE);
+            return at;
+        }
+        case TCM_SETITEM:
+            if (!valid(wParam) || !lParam) {
+                return FALSE;
+            }
+            CopyItemIn(*reinterpret_cast<const TCITEMW*>(lParam), &s->items[wParam]);
+            InvalidateRect(tabs, nullptr, TRUE);
+            return TRUE;
+        case TCM_GETITEM:
+            if (!valid(wParam) || !lParam) {
+                return FALSE;
+            }
+            CopyItemOut(s->items[wParam], reinterpret_cast<TCITEMW*>(lParam));
+            return TRUE;
+        case TCM_DELETEITEM:
+            if (!valid(wParam)) {
+                return FALSE;
+            }
+            s->items.erase(s->items.begin() + static_cast<std::ptrdiff_t>(wParam));
+            if (s->selected == static_cast<int>(wParam)) {
+                s->selected = -1;
+            } else if (s->selected > static_cast<int>(wParam)) {
+                --s->selected;
+            }
+            InvalidateRect(tabs, nullptr, TRUE);
+            return TRUE;
+        case TCM_DELETEALLITEMS:
+            s->items.clear();
+            s->selected = -1;
+            InvalidateRect(tabs, nullptr, TRUE);
+            return TRUE;
+        case TCM_GETITEMCOUNT:
+            return count;
+        case TCM_GETCURSEL:
+        case TCM_GETCURFOCUS:
+            return s->selected;
+        case TCM_SETCURSEL:
+        case TCM_SETCURFOCUS: {
+            if (!valid(wParam)) {
+                return -1;
+            }
+            const int previous = std::exchange(s->selected, static_cast<int>(wParam));
+            if (previous != s->selected) {
+                InvalidateRect(tabs, nullptr, TRUE);
+            }
+            return previous;
+        }
+        case TCM_GETITEMRECT: {
+            const std::vector<RECT> rects = ItemRects(tabs, *s);
+            if (!valid(wParam) || !lParam) {
+                return FALSE;
+            }
+            *reinterpret_cast<RECT*>(lParam) = rects[wParam];
+            return TRUE;
+        }
+        case TCM_HITTEST: {
+            auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
+            if (!info) {
+                return -1;
+            }
+            const std::vector<RECT> rects = ItemRects(tabs, *s);
+            for (std::size_t i = 0; i < rects.size(); ++i) {
+                if (PtInRect(&rects[i], info->pt)) {
+                    info->flags = TCHT_ONITEM;
+                    return static_cast<LRESULT>(i);
+                }
+            }
+            info->flags = TCHT_NOWHERE;
+            return -1;
+        }
+        case TCM_ADJUSTRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            if (!r) {
+                return 0;
+            }
+            const int h = BandHeight(tabs, *s);
+            const bool bottom = (Style(tabs) & TCS_BOTTOM) != 0;
+            const int sign = wParam ? 1 : -1;  // larger: from display area to window
+            if (bottom) {
+                r->bottom += sign * h;
+            } else {
+                r->top -= sign * h;
+            }
+            return 0;
+        }
+        case TCM_SETITEMSIZE: {
+            const SIZE old = s->fixed;
+            s->fixed = SIZE{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            InvalidateRect(tabs, nullptr, TRUE);
+            return MAKELPARAM(static_cast<WORD>(old.cx), static_cast<WORD>(old.cy));
+        }
+        case TCM_GETROWCOUNT:
+            return 1;
+        default:
+            return DefWindowProc(tabs, message, wParam, lParam);
+    }
+}

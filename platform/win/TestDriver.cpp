@@ -1,0 +1,218 @@
+#include "platform/win/TestDriver.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/base/CString.h"
+#include "platform/win/PointerInput.h"
+#include "platform/win/SystemClasses.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/WindowManager.h"
+
+UiThread::UiThread(std::function<void()> body) {
+    std::promise<std::shared_ptr<MessageQueue>> ready;
+    auto queue = ready.get_future();
+    std::packaged_task<void()> task([body = std::move(body), &ready] {
+        ready.set_value(MessageQueue::ForThisThread());
+        body();
+    });
+    done_ = task.get_future();
+    thread_ = std::thread(std::move(task));
+    queue_ = queue.get();
+}
+
+UiThread::~UiThread() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+bool UiThread::Join(std::chrono::milliseconds timeout) {
+    if (done_.wait_for(timeout) != std::future_status::ready) {
+        return false;
+    }
+    thread_.join();
+    return true;
+}
+
+bool TestDriver::WaitForIdle(std::chrono::milliseconds timeout) {
+    if (ui_ && !ui_->IsCurrentThread()) {
+        return ui_->WaitIdle(timeout);
+    }
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    MSG msg;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            return true;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return true;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return false;
+}
+
+void TestDriver::Press(POINT screen) {
+    InjectPointer(PointerEvent::Action::Down, screen);
+    WaitForIdle();
+}
+
+void TestDriver::Move(POINT screen) {
+    InjectPointer(PointerEvent::Action::Move, screen);
+    WaitForIdle();
+}
+
+void TestDriver::Release(POINT screen) {
+    InjectPointer(PointerEvent::Action::Up, screen);
+    WaitForIdle();
+}
+
+void TestDriver::Tap(POINT screen) {
+    Press(screen);
+    Release(screen);
+}
+
+void TestDriver::Drag(POINT from, POINT to, int steps) {
+    Press(from);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        Move(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    }
+    Release(to);
+}
+
+HWND TestDriver::FindControl(int id) const {
+    const std::vector<HWND> order = WindowManager::Instance().TreeOrder();
+    // Later in tree order is drawn later: search from the top down.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if ((GetWindowLong(*it, GWL_STYLE) & WS_CHILD) && GetDlgCtrlID(*it) == id &&
+            IsWindowVisible(*it)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+POINT TestDriver::CentreOf(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+bool TestDriver::TapControl(int id) {
+    HWND control = FindControl(id);
+    if (!control) {
+        return false;
+    }
+    Tap(CentreOf(control));
+    return true;
+}
+
+COLORREF TestDriver::Pixel(int x, int y) const {
+    Screen& screen = WindowManager::Instance().GetScreen();
+    std::lock_guard lock(screen.Backend().Mutex());
+    return screen.GetSurface().GetPixel(x, y);
+}
+
+bool TestDriver::Snapshot(const std::string& path, std::string* error) const {
+    Screen& screen = WindowManager::Instance().GetScreen();
+    std::lock_guard lock(screen.Backend().Mutex());
+    return screen.GetSurface().SavePng(path, error);
+}
+
+namespace {
+
+std::string Json(const std::u16string& text) {
+    std::string out = "\"";
+    for (unsigned char c : Utf16ToUtf8(text)) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+void DumpWindow(HWND w, std::ostringstream& out, int depth) {
+    WCHAR cls[64] = {};
+    GetClassName(w, cls, 64);
+    const std::u16string className = cls;
+    const int length = GetWindowTextLength(w);
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    GetWindowText(w, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    RECT r{};
+    GetWindowRect(w, &r);
+    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
+    out << pad << "{\"class\": " << Json(className) << ", \"id\": " << GetDlgCtrlID(w)
+        << ", \"text\": " << Json(text) << ", \"rect\": [" << r.left << ", " << r.top << ", "
+        << r.right << ", " << r.bottom
+        << "], \"visible\": " << (IsWindowVisible(w) ? "true" : "false")
+        << ", \"enabled\": " << (IsWindowEnabled(w) ? "true" : "false");
+    const std::u16string folded = FoldClassName(className);
+    const DWORD kind = static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK;
+    if (folded == FoldClassName(kButtonClass) && kind != BS_GROUPBOX && kind != BS_PUSHBUTTON &&
+        kind != BS_DEFPUSHBUTTON && kind != BS_OWNERDRAW) {
+        out << ", \"checked\": " << SendMessage(w, BM_GETCHECK, 0, 0);
+    } else if (folded == FoldClassName(kComboBoxClass)) {
+        out << ", \"selection\": " << SendMessage(w, CB_GETCURSEL, 0, 0);
+    } else if (folded == FoldClassName(kTabControlClass)) {
+        out << ", \"selection\": " << SendMessage(w, TCM_GETCURSEL, 0, 0);
+    }
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        children.push_back(c);
+    }
+    out << ", \"children\": [";
+    if (!children.empty()) {
+        out << "\n";
+        // Bottom of the z-order first, the order they are drawn in.
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            DumpWindow(*it, out, depth + 1);
+            out << (it + 1 != children.rend() ? ",\n" : "\n");
+        }
+        out << pad;
+    }
+    out << "]}";
+}
+
+}  // namespace
+
+std::string TestDriver::DumpTree() const {
+    std::ostringstream out;
+    out << "[\n";
+    std::vector<HWND> tops;
+    for (HWND t = GetWindow(GetDesktopWindow(), GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) {
+        tops.push_back(t);
+    }
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        DumpWindow(*it, out, 1);
+        out << (it + 1 != tops.rend() ? ",\n" : "\n");
+    }
+    out << "]\n";
+    return out.str();
+}

@@ -1,0 +1,62 @@
+// Drives the device's windows from tests: taps and drags at points or on controls, waits until
+// the user-interface thread is idle, takes snapshots of the screen and dumps the window tree.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/win/MessageQueue.h"
+#include "platform/win/WindowTypes.h"
+
+// A user-interface thread for tests: runs the function (typically a modal dialog) on its own
+// thread, whose queue the driver then waits on.
+class UiThread {
+  public:
+    explicit UiThread(std::function<void()> body);
+    ~UiThread();  // joins
+    UiThread(const UiThread&) = delete;
+    UiThread& operator=(const UiThread&) = delete;
+    std::shared_ptr<MessageQueue> Queue() const { return queue_; }
+    // Waits for the body to return; false on timeout.
+    bool Join(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  private:
+    std::shared_ptr<MessageQueue> queue_;
+    std::future<void> done_;
+    std::thread thread_;
+};
+
+class TestDriver {
+  public:
+    // Without a queue the calling thread is the user-interface thread, and waiting pumps its
+    // messages.
+    explicit TestDriver(std::shared_ptr<MessageQueue> ui = nullptr) : ui_(std::move(ui)) {}
+
+    // True once every message is handled and every window painted.
+    bool WaitForIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    void Press(POINT screen);
+    void Move(POINT screen);
+    void Release(POINT screen);
+    void Tap(POINT screen);
+    void Drag(POINT from, POINT to, int steps = 5);
+    // Taps the centre of the visible control with the id (searching every window, topmost
+    // first); false when there is none.
+    bool TapControl(int id);
+    HWND FindControl(int id) const;
+    // Screen coordinates of a window's centre.
+    static POINT CentreOf(HWND window);
+
+    COLORREF Pixel(int x, int y) const;
+    bool Snapshot(const std::string& path, std::string* error = nullptr) const;
+    // The window tree as JSON: for each window its class, id, text, screen rectangle, visible,
+    // enabled, checked (buttons with a check state) and selection (combo boxes, tabs).
+    std::string DumpTree() const;
+
+  private:
+    std::shared_ptr<MessageQueue> ui_;
+};
