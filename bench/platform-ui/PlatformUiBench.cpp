@@ -46,7 +46,12 @@ void BM_RepaintScreenOf150Labels(benchmark::State& state) {
         const int cell = i / 4;
         const int x = (cell % 7) * 34 + (i % 2) * 15;
         const int y = 32 + (cell / 7) * 31 + ((i / 2) % 2) * 15;
-        const std::u16string text = Utf8ToUtf16(std::to_string(1 + i % 31));
+        std::u16string text = Utf8ToUtf16(std::to_string(1 + i % 31));
+        if (state.range(0) == 1) {
+            for (char16_t& c : text) {
+                c = static_cast<char16_t>(c - u'0' + 0x06F0);  // Persian digits
+            }
+        }
         HWND label = CreateWindowEx(
             0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, x, y, 15, 15, dialog,
             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(1002 + i)), nullptr, nullptr);
@@ -60,7 +65,8 @@ void BM_RepaintScreenOf150Labels(benchmark::State& state) {
     DestroyWindow(dialog);
     DeleteObject(font);
 }
-BENCHMARK(BM_RepaintScreenOf150Labels)->Unit(benchmark::kMillisecond);
+// Argument 0: Latin digits; 1: Persian digits.
+BENCHMARK(BM_RepaintScreenOf150Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 constexpr UINT kPing = WM_APP + 1;
 constexpr UINT kStop = WM_APP + 2;
