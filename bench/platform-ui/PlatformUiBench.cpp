@@ -59,14 +59,26 @@ void BM_RepaintScreenOf150Labels(benchmark::State& state) {
     }
     PumpUntilIdle();
     for (auto _ : state) {
-        InvalidateRect(dialog, nullptr, TRUE);
+        if (state.range(1) == 1) {
+            // A month rebuilt: every label gets a new text, then the screen repaints.
+            for (int i = 0; i < 150; ++i) {
+                SetDlgItemText(dialog, 1002 + i, (i + state.iterations()) % 2 ? u"12" : u"21");
+            }
+        } else {
+            InvalidateRect(dialog, nullptr, TRUE);
+        }
         PumpUntilIdle();
     }
     DestroyWindow(dialog);
     DeleteObject(font);
 }
-// Argument 0: Latin digits; 1: Persian digits.
-BENCHMARK(BM_RepaintScreenOf150Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// First argument 0: Latin digits, 1: Persian digits. Second argument 0: the whole screen
+// invalidated, 1: every label's text set.
+BENCHMARK(BM_RepaintScreenOf150Labels)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 constexpr UINT kPing = WM_APP + 1;
 constexpr UINT kStop = WM_APP + 2;

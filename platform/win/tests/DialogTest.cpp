@@ -324,6 +324,27 @@ TEST_F(DialogTest, OwnerDrawnTabsAtTheBottomNotifyOnTapOnly) {
     EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 1);
 }
 
+TEST(DialogInputTest, BadTemplatesAndHandlesFailCleanly) {
+    DialogTemplate t = Base(WS_POPUP | DS_SETFONT);
+    t.items.push_back(Item(u"NoSuchClass", 5, u"", 0, 0, 0, 10, 10));
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0), -1);
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, nullptr, nullptr, RecordingDlgProc, 0), -1);
+    EXPECT_EQ(FindWindow(nullptr, u"Test"), nullptr);  // nothing left behind
+    HWND plain =
+        CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(EndDialog(plain, 1));  // not a dialog
+    EXPECT_FALSE(MapDialogRect(plain, nullptr));
+    DestroyWindow(plain);
+    EXPECT_EQ(GetDlgItem(plain, 1), nullptr);
+    EXPECT_FALSE(CheckDlgButton(plain, 1, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(plain, 1), 0u);
+    EXPECT_FALSE(SetDlgItemText(plain, 1, u"x"));
+    EXPECT_EQ(RegisterClass(nullptr), 0);
+    EXPECT_EQ(
+        CreateWindowEx(0, u"BUTTON", u"", WS_CHILD, 0, 0, 1, 1, plain, nullptr, nullptr, nullptr),
+        nullptr);  // a child of a window that is gone
+}
+
 // A dialog whose button 100 opens a second modal dialog from its handler.
 INT_PTR OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND && LOWORD(wParam) == 100) {
