@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/base/CString.h"
 #include "platform/gdi/CairoBackend.h"
@@ -176,7 +179,9 @@ TEST_F(GdiTest, PersianRunsRightToLeft) {
 }
 
 TEST_F(GdiTest, PngSnapshot) {
-    const auto dir = std::filesystem::temp_directory_path() / "tavim-gdi-test";
+    // A directory of this run's own, so that parallel runs do not meet.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tavim-gdi-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = (dir / "snapshot.png").string();
     std::string error;
@@ -184,6 +189,7 @@ TEST_F(GdiTest, PngSnapshot) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_FALSE(surface.SavePng("/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
