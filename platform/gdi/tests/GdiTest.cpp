@@ -118,6 +118,24 @@ TEST_F(GdiTest, PolygonAndLines) {
     DeleteObject(green);
 }
 
+TEST_F(GdiTest, LinesStopBeforeTheirLastPixelInEitherDirection) {
+    MoveToEx(hdc, 0, 10, nullptr);
+    LineTo(hdc, 10, 10);  // device 10..19 at y 15
+    EXPECT_EQ(surface.GetPixel(10, 15), 0u);
+    EXPECT_EQ(surface.GetPixel(19, 15), 0u);
+    EXPECT_EQ(surface.GetPixel(20, 15), 0xFFFFFFu);
+    MoveToEx(hdc, 40, 20, nullptr);
+    LineTo(hdc, 30, 20);  // device 50 down to 41 at y 25
+    EXPECT_EQ(surface.GetPixel(50, 25), 0u);
+    EXPECT_EQ(surface.GetPixel(41, 25), 0u);
+    EXPECT_EQ(surface.GetPixel(40, 25), 0xFFFFFFu);
+    MoveToEx(hdc, 60, 0, nullptr);
+    LineTo(hdc, 60, 10);  // vertical: device y 5..14 at x 70
+    EXPECT_EQ(surface.GetPixel(70, 5), 0u);
+    EXPECT_EQ(surface.GetPixel(70, 14), 0u);
+    EXPECT_EQ(surface.GetPixel(70, 15), 0xFFFFFFu);
+}
+
 TEST_F(GdiTest, FontHeightsFollowThePlatform) {
     HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     HFONT character = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
