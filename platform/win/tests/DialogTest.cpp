@@ -258,9 +258,15 @@ TEST_F(DialogTest, ComboBoxListScrollsAndPicks) {
     for (std::size_t i = before; i < Events(WM_COMMAND).size(); ++i) {
         EXPECT_NE(Events(WM_COMMAND)[i].code, CBN_SELCHANGE);
     }
+    // The driver picks an entry as a user does, scrolling the list to it.
+    ASSERT_TRUE(driver.PickComboEntry(20, 30));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 30);
+    EXPECT_EQ(Events(WM_COMMAND).back().code, CBN_SELCHANGE);
+    EXPECT_FALSE(driver.PickComboEntry(20, 99));
     // A programmatic selection notifies no one.
+    const std::size_t notified = Events(WM_COMMAND).size();
     SendMessage(combo, CB_SETCURSEL, 5, 0);
-    EXPECT_EQ(Events(WM_COMMAND).back().code, CBN_CLOSEUP);
+    EXPECT_EQ(Events(WM_COMMAND).size(), notified);
 }
 
 TEST_F(DialogTest, ComboBoxWithEditFieldKeepsItsText) {
