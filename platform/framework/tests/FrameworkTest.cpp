@@ -287,6 +287,46 @@ TEST_F(FrameworkTest, MessageBoxesUseTheApplicationNameWhenGivenNoCaption) {
     EXPECT_EQ(result, IDOK);
 }
 
+// A dialog whose initialisation fails: it tells the user, then ends before it ever shows.
+class FailingDlg : public CDialog {
+  public:
+    FailingDlg() : CDialog(kTemplate) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        Log("visible during init: " + std::to_string(IsWindowVisible()));
+        MessageBox(u"File Not Found", u"Alert!", MB_ICONEXCLAMATION);
+        EndDialog(0);
+        Log("init goes on");
+        return TRUE;
+    }
+    void OnPaint() {
+        Log("painted");
+        CWnd::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FailingDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(FrameworkTest, ADialogEndedDuringItsInitialisationNeverShows) {
+    INT_PTR result = -5;
+    UiThread ui([&] {
+        FailingDlg dlg;
+        result = dlg.DoModal();
+    });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    HWND box = FindWindow(nullptr, u"Alert!");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver.TapControl(IDOK));
+    ASSERT_TRUE(ui.Join());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"visible during init: 0", "init goes on"}));
+    EXPECT_EQ(FindWindow(nullptr, u"Framework"), nullptr);
+}
+
 TEST_F(FrameworkTest, PointFontsAndSelectObjectWrappers) {
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(80, u"MS Shell Dlg"));
