@@ -23,6 +23,11 @@ UiThread::UiThread(std::function<void()> body) {
 
 UiThread::~UiThread() {
     if (thread_.joinable()) {
+        // A test that stopped early leaves its dialogs running: the quit request ends every
+        // modal loop of the thread, innermost first.
+        if (done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            queue_->PostQuit(0);
+        }
         thread_.join();
     }
 }

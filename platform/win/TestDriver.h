@@ -17,7 +17,7 @@
 class UiThread {
   public:
     explicit UiThread(std::function<void()> body);
-    ~UiThread();  // joins
+    ~UiThread();  // ends the thread's loops if still running, and joins
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
     std::shared_ptr<MessageQueue> Queue() const { return queue_; }

@@ -10,7 +10,9 @@
 
 namespace {
 
-CWinApp g_app(u"FrameworkTest");
+CWinApp& App() {
+    return *AfxGetApp();
+}
 
 std::mutex g_mutex;
 std::vector<std::string> g_log;
@@ -187,9 +189,9 @@ TEST_F(FrameworkTest, ModalDialogBindsControlsAndRoutesMessagesThroughItsTables)
     LRESULT lunar = 0;
     UiThread ui([&] {
         TestDlg dlg;
-        g_app.m_pMainWnd = &dlg;
+        App().m_pMainWnd = &dlg;
         result = dlg.DoModal();
-        g_app.m_pMainWnd = nullptr;
+        App().m_pMainWnd = nullptr;
         EXPECT_EQ(dlg.m_hWnd, nullptr);  // let go when the window ended
         EXPECT_EQ(dlg.m_ok.m_hWnd, nullptr);
     });
@@ -247,7 +249,7 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     CWnd main;
     ASSERT_TRUE(main.CreateEx(0, u"STATIC", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
                               nullptr));
-    g_app.m_pMainWnd = &main;
+    App().m_pMainWnd = &main;
     CDialog page(kPageTemplate);
     ASSERT_TRUE(page.Create(kPageTemplate));
     EXPECT_EQ(::GetParent(page.m_hWnd), main.m_hWnd);
@@ -265,7 +267,7 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     page.SetDlgItemText(10, u"Changed");
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Changed");
-    g_app.m_pMainWnd = nullptr;
+    App().m_pMainWnd = nullptr;
     main.DestroyWindow();
     EXPECT_EQ(page.m_hWnd, nullptr);
     CDialog missing(9999);

@@ -440,3 +440,18 @@ TEST(ModalDialogTest, MessageBoxShowsTextCaptionAndEndsWithOk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModalDialogTest, AnAbandonedUiThreadEndsItsModalLoops) {
+    int result = -1;
+    {
+        UiThread ui([&] { result = MessageBox(nullptr, u"Left open", u"Abandoned", MB_OK); });
+        ASSERT_TRUE(TestDriver(ui.Queue()).WaitForIdle());
+        EXPECT_NE(FindWindow(nullptr, u"Abandoned"), nullptr);
+    }
+    EXPECT_EQ(result, 0);  // ended by the quit request, not by OK
+    EXPECT_EQ(FindWindow(nullptr, u"Abandoned"), nullptr);
+}
+
+}  // namespace
