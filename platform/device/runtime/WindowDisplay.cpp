@@ -120,13 +120,14 @@ class SdlDisplay : public Display {
         SDL_DestroyTexture(m_texture);
         SDL_DestroyRenderer(m_renderer);
         SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();  // the display is the only user of SDL in the process
     }
 
     bool Create() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "device display: no window (%s); running headless\n",
                          SDL_GetError());
+            SDL_Quit();
             return false;
         }
         int width, height;
@@ -145,7 +146,7 @@ class SdlDisplay : public Display {
             if (m_window) {
                 SDL_DestroyWindow(m_window);
             }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Quit();  // the display is the only user of SDL in the process
             return false;
         }
         SDL_RenderSetLogicalSize(m_renderer, width, height);

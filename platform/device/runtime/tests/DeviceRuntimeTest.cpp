@@ -259,7 +259,8 @@ TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {
 TEST_F(DeviceRuntimeTest, TheWindowDisplayRunsWithoutAHostDesktop) {
     auto variables = WithScript("wait idle\nclick 1001\nsnapshot window.png\nquit\n");
     variables[device::kDisplayVariable] = "window";
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL's dummy video driver: the whole window path runs, with no desktop to show it on.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ProbeProcess probe("dialog", variables);
     ::unsetenv("SDL_VIDEODRIVER");
     ASSERT_EQ(probe.Wait(), 0);
