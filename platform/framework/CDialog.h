@@ -43,8 +43,6 @@ class CDialog : public CWnd {
   protected:
     virtual void OnOK();
     virtual void OnCancel();
-    void OnOkCommand() { OnOK(); }
-    void OnCancelCommand() { OnCancel(); }
 
     DECLARE_MESSAGE_MAP()
 };

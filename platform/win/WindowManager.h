@@ -68,6 +68,7 @@ class WindowManager {
     HWND HitTest(POINT screen) const;
 
     HWND capture = nullptr;
+    bool pointerDown = false;  // the stylus touches the screen
     HWND focus = nullptr;
     HWND active = nullptr;
     // Shown as the caption of message boxes that have none.

@@ -177,7 +177,11 @@ BOOL EnableWindow(HWND window, BOOL enable) {
                 Manager().capture = nullptr;
             }
         }
-        Manager().Invalidate(*w, nullptr, true);
+        // Controls look different when disabled; a top-level window waiting for its modal
+        // dialog does not, and is not repainted for it.
+        if (w->style & WS_CHILD) {
+            Manager().Invalidate(*w, nullptr, true);
+        }
     }
     SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
