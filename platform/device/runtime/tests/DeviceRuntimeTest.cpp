@@ -249,6 +249,23 @@ TEST_F(DeviceRuntimeTest, ScriptDrivesAProgramHeadless) {
     EXPECT_EQ(png->At(230, 250), RGB(0, 128, 0));    // the dialog's own background
 }
 
+TEST_F(DeviceRuntimeTest, ScriptSetsTheClockAndFeedsPositions) {
+    const auto log = m_dir.Path() / "empty.nmea";
+    std::ofstream(log).flush();
+    auto variables = WithScript(
+        "wait idle\nclock 2011-03-20T12:00:00Z\ngps 35.6892 -51.389\n"
+        "click 1001\ndump fed.json\nquit\n");
+    variables[device::kGpsVariable] = "nmea:" + log.string();
+    ProbeProcess probe("gps", variables);
+    ASSERT_EQ(probe.Wait(), 0);
+    const std::string tree = ReadFile(m_dir.Path() / "fed.json");
+    EXPECT_NE(tree.find("\"text\": \"35.6892 -51.3890\""), std::string::npos) << tree;
+    const auto clock = m_device->State().GetClockOverride();
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->utcMicros, 1300622400'000'000);
+    EXPECT_TRUE(clock->frozen);
+}
+
 TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {
     ProbeProcess unknown("dialog", WithScript("wait idle\nfrobnicate 3\n"));
     EXPECT_EQ(unknown.Wait(), 2);
