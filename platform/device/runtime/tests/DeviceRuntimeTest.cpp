@@ -7,6 +7,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceMonitor.h"
 #include "platform/device/runtime/DeviceScript.h"
 #include "platform/device/runtime/DeviceWindowDirectory.h"
 #include "platform/device/runtime/SingleInstance.h"
@@ -135,6 +136,32 @@ TEST_F(DeviceRuntimeTest, ShellWindowsAreSharedByThePrograms) {
     EXPECT_TRUE(EnableWindow(sip, TRUE));        // it was disabled
     ProbeProcess report("report", m_variables);
     EXPECT_EQ(report.Wait(), 1 | 2 | 8);
+}
+
+TEST_F(DeviceRuntimeTest, TheChromeFollowsTheSharedFlags) {
+    device::DeviceMonitor monitor(m_device->State(), *m_directory);
+    Surface& surface = WindowManager::Instance().GetScreen().GetSurface();
+    const auto pixel = [&](int x, int y) {
+        std::lock_guard lock(WindowManager::Instance().GetScreen().Backend().Mutex());
+        return surface.GetPixel(x, y);
+    };
+    RECT area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.top, ShellBarHeight(96));
+    EXPECT_EQ(pixel(120, 3), RGB(0, 48, 135));
+    EXPECT_EQ(pixel(5, 318), RGB(210, 210, 210));
+
+    // Another program would do the same through the shared state.
+    m_device->State().SetShellWindowVisible(ShellWindow::taskBar, false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pixel(120, 3) != RGB(0, 0, 0) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(pixel(120, 3), RGB(0, 0, 0));  // the desktop shows where the task bar was
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(monitor.Chrome().time, u"08:05");  // the device's clock, in its zone
+    m_device->State().SetShellWindowVisible(ShellWindow::taskBar, true);
 }
 
 TEST_F(DeviceRuntimeTest, FullScreenSwitchesTheSharedFlags) {
