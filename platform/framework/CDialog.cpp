@@ -4,6 +4,7 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/shell/ShellApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WindowHooks.h"
 
@@ -88,7 +89,14 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 }
 
 BOOL CDialog::OnInitDialog() {
+    // The controls are bound first, so that the size message of the full-screen step finds them.
     UpdateData(FALSE);
+    if (m_bFullScreen && !(::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD)) {
+        SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,
+                           SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
+                               SHIDIF_EMPTYMENU};
+        SHInitDialog(&info);
+    }
     return TRUE;
 }
 

@@ -252,6 +252,10 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
+    if (IsForeignWindow(window)) {
+        WindowDirectory* directory = Manager().Directory();
+        return directory && directory->State(window).has_value();
+    }
     std::lock_guard lock(Manager().Mutex());
     return Manager().Find(window) != nullptr && window != Manager().DesktopHandle();
 }

@@ -15,6 +15,11 @@ bool IsTopLevel(const Window& w) {
     return w.parent == Manager().DesktopHandle();
 }
 
+// The directory that answers for a window of another process, or null.
+WindowDirectory* ForeignDirectory(HWND window) {
+    return IsForeignWindow(window) ? Manager().Directory() : nullptr;
+}
+
 }  // namespace
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
@@ -82,6 +87,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL ShowWindow(HWND window, int command) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        bool before = false;
+        return directory->Show(window, command, &before) && before;
+    }
     bool wasVisible;
     bool topLevel;
     HWND owner;
@@ -135,12 +144,20 @@ BOOL ShowWindow(HWND window, int command) {
 }
 
 BOOL IsWindowVisible(HWND window) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        return state && state->visible;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     return w && Manager().IsVisible(*w);
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        bool before = false;
+        return directory->Enable(window, enable != FALSE, &before) && before;
+    }
     bool wasDisabled;
     {
         std::lock_guard lock(Manager().Mutex());
@@ -171,6 +188,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        return state && state->enabled;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     return w && Manager().IsEnabled(*w);
@@ -181,6 +202,14 @@ BOOL BringWindowToTop(HWND window) {
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        if (!state || !rect) {
+            return FALSE;
+        }
+        *rect = state->rect;
+        return TRUE;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     if (!w || !rect) {

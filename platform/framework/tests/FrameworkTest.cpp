@@ -199,8 +199,9 @@ TEST_F(FrameworkTest, ModalDialogBindsControlsAndRoutesMessagesThroughItsTables)
     ASSERT_TRUE(driver.WaitForIdle());
     dialog = FindWindow(nullptr, u"Framework");
     ASSERT_NE(dialog, nullptr);
-    // The size message of the creation comes before the initialisation.
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"base size 225", "init"}));
+    // The size message of the creation comes before the initialisation, whose full-screen step
+    // makes the dialog as wide as the screen.
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"base size 225", "base size 240", "init"}));
 
     // The derived table comes first and its first entry wins; the base's table follows.
     SendMessage(dialog, 0x68, 0, 0);
