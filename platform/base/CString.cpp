@@ -294,11 +294,11 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             ++i;
             continue;
         }
-        std::string spec = "%";
+        std::string conversion = "%";
         bool leftAlign = false;
         while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
             leftAlign = leftAlign || f[i] == u'-';
-            spec.push_back(static_cast<char>(f[i++]));
+            conversion.push_back(static_cast<char>(f[i++]));
         }
         int width = 0;
         if (i < f.size() && f[i] == u'*') {
@@ -306,29 +306,29 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             if (width < 0) {
                 leftAlign = true;
                 width = -width;
-                spec.push_back('-');
+                conversion.push_back('-');
             }
-            spec += std::to_string(width);
+            conversion += std::to_string(width);
             ++i;
         } else {
             while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
                 width = width * 10 + (f[i] - u'0');
-                spec.push_back(static_cast<char>(f[i++]));
+                conversion.push_back(static_cast<char>(f[i++]));
             }
         }
         int precision = -1;
         if (i < f.size() && f[i] == u'.') {
-            spec.push_back('.');
+            conversion.push_back('.');
             ++i;
             precision = 0;
             if (i < f.size() && f[i] == u'*') {
                 precision = va_arg(args, int);
-                spec += std::to_string(precision);
+                conversion += std::to_string(precision);
                 ++i;
             } else {
                 while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
                     precision = precision * 10 + (f[i] - u'0');
-                    spec.push_back(static_cast<char>(f[i++]));
+                    conversion.push_back(static_cast<char>(f[i++]));
                 }
             }
         }
@@ -357,16 +357,16 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             case u'o': {
                 const char c = static_cast<char>(conv);
                 if (size == Size::LongLong) {
-                    spec += "ll";
-                    spec.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long long));
+                    conversion += "ll";
+                    conversion.push_back(c);
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long long));
                 } else if (size == Size::Long) {
-                    spec += "l";
-                    spec.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long));
+                    conversion += "l";
+                    conversion.push_back(c);
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long));
                 } else {
-                    spec.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                    conversion.push_back(c);
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, int));
                 }
                 out += Utf8ToUtf16(buffer);
                 break;
@@ -377,8 +377,8 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             case u'E':
             case u'g':
             case u'G': {
-                spec.push_back(static_cast<char>(conv));
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, double));
+                conversion.push_back(static_cast<char>(conv));
+                std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, double));
                 out += Utf8ToUtf16(buffer);
                 break;
             }
