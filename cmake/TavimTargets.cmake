@@ -49,3 +49,16 @@ function(tavim_benchmark name)
     target_compile_options(${name} PRIVATE ${TAVIM_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# tavim_device_program(name SOURCES ... [DEPS ...]): an executable of the device. It starts in
+# the device runtime, which calls the program's WinMain (or the framework's, which runs the
+# CWinApp), and lands in ${CMAKE_BINARY_DIR}/programs, the device's program folder of the build.
+function(tavim_device_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES}
+        ${PROJECT_SOURCE_DIR}/platform/device/runtime/DeviceMain.cpp)
+    target_compile_options(${name} PRIVATE ${TAVIM_WARNINGS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_device_runtime)
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
+endfunction()

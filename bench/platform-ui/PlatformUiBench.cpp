@@ -46,7 +46,12 @@ void BM_RepaintScreenOf150Labels(benchmark::State& state) {
         const int cell = i / 4;
         const int x = (cell % 7) * 34 + (i % 2) * 15;
         const int y = 32 + (cell / 7) * 31 + ((i / 2) % 2) * 15;
-        const std::u16string text = Utf8ToUtf16(std::to_string(1 + i % 31));
+        std::u16string text = Utf8ToUtf16(std::to_string(1 + i % 31));
+        if (state.range(0) == 1) {
+            for (char16_t& c : text) {
+                c = static_cast<char16_t>(c - u'0' + 0x06F0);  // Persian digits
+            }
+        }
         HWND label = CreateWindowEx(
             0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, x, y, 15, 15, dialog,
             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(1002 + i)), nullptr, nullptr);
@@ -54,13 +59,26 @@ void BM_RepaintScreenOf150Labels(benchmark::State& state) {
     }
     PumpUntilIdle();
     for (auto _ : state) {
-        InvalidateRect(dialog, nullptr, TRUE);
+        if (state.range(1) == 1) {
+            // A month rebuilt: every label gets a new text, then the screen repaints.
+            for (int i = 0; i < 150; ++i) {
+                SetDlgItemText(dialog, 1002 + i, (i + state.iterations()) % 2 ? u"12" : u"21");
+            }
+        } else {
+            InvalidateRect(dialog, nullptr, TRUE);
+        }
         PumpUntilIdle();
     }
     DestroyWindow(dialog);
     DeleteObject(font);
 }
-BENCHMARK(BM_RepaintScreenOf150Labels)->Unit(benchmark::kMillisecond);
+// First argument 0: Latin digits, 1: Persian digits. Second argument 0: the whole screen
+// invalidated, 1: every label's text set.
+BENCHMARK(BM_RepaintScreenOf150Labels)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 constexpr UINT kPing = WM_APP + 1;
 constexpr UINT kStop = WM_APP + 2;

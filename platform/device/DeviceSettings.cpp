@@ -306,6 +306,9 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
             rest.remove_prefix(colon + 1);
         }
     }
+    if (auto script = lookup(kScriptVariable); script && !script->empty()) {
+        settings.script = std::filesystem::absolute(std::filesystem::path(*script));
+    }
     return settings;
 }
 

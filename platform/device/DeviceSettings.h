@@ -58,6 +58,9 @@ struct DeviceSettings {
     DisplayKind display = DisplayKind::headless;
     // Host directories whose executables form the device's program folder, in search order.
     std::vector<std::filesystem::path> programDirs;
+    // A device script that the program runs (empty: none). Only the program started with it
+    // runs it: the programs it starts do not inherit it.
+    std::filesystem::path script;
 
     // The storage that device paths map into, and the shared state file: both below root.
     std::filesystem::path StorageRoot() const { return root / "storage"; }
@@ -78,6 +81,7 @@ inline constexpr const char* kTimeZoneVariable = "TAVIM_DEVICE_TZ";
 inline constexpr const char* kGpsVariable = "TAVIM_DEVICE_GPS";
 inline constexpr const char* kDisplayVariable = "TAVIM_DEVICE_DISPLAY";
 inline constexpr const char* kProgramsVariable = "TAVIM_DEVICE_PROGRAMS";
+inline constexpr const char* kScriptVariable = "TAVIM_DEVICE_SCRIPT";
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 std::int64_t DaysFromCivil(int year, int month, int day);

@@ -4,14 +4,15 @@
 
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
+#include "platform/shell/ShellApi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WindowHooks.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_COMMAND(IDOK, &CDialog::OnOkCommand)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancelCommand)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
@@ -88,6 +89,12 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 }
 
 BOOL CDialog::OnInitDialog() {
+    if (m_bFullScreen && !(::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD)) {
+        SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,
+                           SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
+                               SHIDIF_EMPTYMENU};
+        SHInitDialog(&info);
+    }
     UpdateData(FALSE);
     return TRUE;
 }

@@ -32,6 +32,10 @@ class CDialog : public CWnd {
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+    // The framework's own full-screen initialisation of a top-level dialog: OnInitDialog sizes
+    // it to the screen with an OK button in its caption. A dialog switches it off before it
+    // calls OnInitDialog.
+    BOOL m_bFullScreen = TRUE;
     UINT m_nIDHelp = 0;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
@@ -39,8 +43,6 @@ class CDialog : public CWnd {
   protected:
     virtual void OnOK();
     virtual void OnCancel();
-    void OnOkCommand() { OnOK(); }
-    void OnCancelCommand() { OnCancel(); }
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,56 +15,57 @@ IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 
 namespace {
 
-// Owners of handles, and wrappers for handles nobody owns.
-struct HandleMaps {
-    std::recursive_mutex mutex;  // wrappers are destroyed under it
-    std::unordered_map<HGDIOBJ, CGdiObject*> owners;
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> wrappers;
+// Owners of handles, for every thread.
+struct Owners {
+    std::mutex mutex;
+    std::unordered_map<HGDIOBJ, CGdiObject*> map;
 };
 
-HandleMaps& Maps() {
-    static HandleMaps* maps = new HandleMaps;  // outlives every static drawing object
-    return *maps;
+Owners& OwnersOf() {
+    static Owners* owners = new Owners;  // outlives every static drawing object
+    return *owners;
 }
 
-// Wrappers are made per handle and kept; the table is emptied when it grows large, which
-// only handles made and deleted by the thousand can cause.
+// Wrappers for handles nobody owns, per thread, one per handle. The table is emptied when it
+// grows large, which only handles made and deleted by the thousand can cause.
 constexpr std::size_t kMaxWrappers = 4096;
+thread_local std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> t_wrappers;
+
+CGdiObject* OwnerOf(HGDIOBJ object) {
+    std::lock_guard lock(OwnersOf().mutex);
+    auto it = OwnersOf().map.find(object);
+    return it == OwnersOf().map.end() ? nullptr : it->second;
+}
 
 template <typename T>
 T* Wrap(HGDIOBJ object) {
     if (!object) {
         return nullptr;
     }
-    HandleMaps& m = Maps();
-    std::lock_guard lock(m.mutex);
-    if (auto it = m.owners.find(object); it != m.owners.end()) {
-        return dynamic_cast<T*>(it->second);
+    if (CGdiObject* owner = OwnerOf(object)) {
+        return dynamic_cast<T*>(owner);
     }
-    auto& slot = m.wrappers[object];
-    if (!slot || !dynamic_cast<T*>(slot.get())) {
-        if (m.wrappers.size() > kMaxWrappers) {
-            m.wrappers.clear();
+    auto it = t_wrappers.find(object);
+    if (it != t_wrappers.end()) {
+        if (auto* typed = dynamic_cast<T*>(it->second.get())) {
+            return typed;
         }
-        auto wrapper = std::make_unique<T>();
-        wrapper->m_hObject = object;
-        auto& fresh = m.wrappers[object];
-        fresh = std::move(wrapper);
-        return static_cast<T*>(fresh.get());
     }
-    return static_cast<T*>(slot.get());
+    if (t_wrappers.size() > kMaxWrappers) {
+        t_wrappers.clear();
+    }
+    auto wrapper = std::make_unique<T>();
+    wrapper->m_hObject = object;
+    T* raw = wrapper.get();
+    t_wrappers[object] = std::move(wrapper);
+    return raw;
 }
 
 }  // namespace
 
 CGdiObject::~CGdiObject() {
-    bool owned;
-    {
-        std::lock_guard lock(Maps().mutex);
-        auto it = Maps().owners.find(m_hObject);
-        owned = m_hObject && it != Maps().owners.end() && it->second == this;
-    }
-    if (owned) {
+    // Wrappers own nothing; an owner deletes its handle.
+    if (m_hObject && OwnerOf(m_hObject) == this) {
         DeleteObject();
     }
 }
@@ -74,16 +75,19 @@ BOOL CGdiObject::Attach(HGDIOBJ object) {
         return FALSE;
     }
     m_hObject = object;
-    std::lock_guard lock(Maps().mutex);
-    Maps().owners[object] = this;
+    std::lock_guard lock(OwnersOf().mutex);
+    OwnersOf().map[object] = this;
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ object = std::exchange(m_hObject, nullptr);
     if (object) {
-        std::lock_guard lock(Maps().mutex);
-        Maps().owners.erase(object);
+        std::lock_guard lock(OwnersOf().mutex);
+        auto it = OwnersOf().map.find(object);
+        if (it != OwnersOf().map.end() && it->second == this) {
+            OwnersOf().map.erase(it);
+        }
     }
     return object;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/framework/CDialog.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WindowHooks.h"
@@ -54,6 +55,11 @@ const CWnd CWnd::wndTopMost;
 const CWnd CWnd::wndNoTopMost;
 
 CWnd::~CWnd() {
+    // A main window that ends before the application (a dialog on InitInstance's stack) must
+    // not be reached through the application afterwards.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+    }
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         if (m_ownsWindow && ::IsWindow(m_hWnd)) {
             ::DestroyWindow(m_hWnd);

@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -198,10 +199,17 @@ POINT DeviceContext::MoveTo(int x, int y) {
 }
 
 void DeviceContext::LineTo(int x, int y) {
+    // The line covers its first pixel and stops before its last, in either direction: the
+    // stroke runs between the pixel centres, moved back by half a pixel along the line.
+    const double dx = x - position_.x;
+    const double dy = y - position_.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double bx = length > 0 ? 0.5 * dx / length : 0;
+    const double by = length > 0 ? 0.5 * dy / length : 0;
     PathFigure f;
     f.kind = PathFigure::Kind::Polyline;
-    f.xs = {position_.x + origin_.x + 0.5, x + origin_.x + 0.5};
-    f.ys = {position_.y + origin_.y + 0.5, y + origin_.y + 0.5};
+    f.xs = {position_.x + origin_.x + 0.5 - bx, x + origin_.x + 0.5 - bx};
+    f.ys = {position_.y + origin_.y + 0.5 - by, y + origin_.y + 0.5 - by};
     StrokeAndFill(f, false);
     position_ = POINT{x, y};
 }

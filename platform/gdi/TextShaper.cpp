@@ -117,6 +117,15 @@ struct TextShaper::Impl {
     }
 };
 
+#if defined(__SANITIZE_THREAD__)
+// The font libraries hand their work between threads with the toolkit's own futex-based locks,
+// which the race detector cannot see; races reported inside them are not ours.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so\nrace:libpangoft2-1.0.so\nrace:libpango-1.0.so\n"
+           "race:libglib-2.0.so\n";
+}
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 // The font configuration is loaded once and kept for the life of the process, as the font
 // library intends; the leak checker is told so.

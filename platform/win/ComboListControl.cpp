@@ -144,6 +144,28 @@ LRESULT ComboListWndProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_PAINT:
             Paint(list, *s);
             return 0;
+        case LB_GETTOPINDEX:
+            return s->top;
+        case LB_SETTOPINDEX: {
+            const Geometry g = Measure(list, *s);
+            if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= g.count) {
+                return LB_ERR;
+            }
+            ScrollTo(list, *s, g, static_cast<int>(wParam));
+            return 0;
+        }
+        case LB_GETITEMRECT: {
+            // The rectangle of an entry that shows, in the list's client coordinates.
+            const Geometry g = Measure(list, *s);
+            const int row = static_cast<int>(wParam) - s->top;
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            if (!r || row < 0 || row >= g.visible || static_cast<int>(wParam) >= g.count) {
+                return LB_ERR;
+            }
+            *r = RECT{g.items.left, g.items.top + row * g.itemHeight, g.items.right,
+                      g.items.top + (row + 1) * g.itemHeight};
+            return 0;
+        }
         case WM_ERASEBKGND:
             return 1;
         case WM_LBUTTONDOWN: {

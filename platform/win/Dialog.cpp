@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,8 +30,9 @@ class DialogState : public WindowExtra {
     HFONT font = nullptr;  // owned: made from the template
     int baseX = 0;
     int baseY = 0;
-    bool ended = false;
-    INT_PTR result = 0;
+    // EndDialog may come from another thread than the modal loop's.
+    std::atomic<bool> ended{false};
+    std::atomic<INT_PTR> result{0};
 };
 
 DialogState* StateOf(HWND dialog) {
@@ -290,8 +292,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     if (!s) {
         return FALSE;
     }
-    s->ended = true;
     s->result = result;
+    s->ended = true;
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the modal loop
     return TRUE;
 }

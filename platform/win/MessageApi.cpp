@@ -1,7 +1,5 @@
 #include <chrono>
 #include <cstdio>
-#include <mutex>
-#include <set>
 
 #include "platform/gdi/Unsupported.h"
 #include "platform/win/PointerInput.h"
@@ -41,8 +39,6 @@ void ServeSent(const std::shared_ptr<SentMessage>& sent) {
     MessageQueue::Complete(sent, result);
 }
 
-bool g_buttonDown = false;  // guarded by the manager's lock
-
 // Turns a pointer event into the message of the window it reaches.
 bool ConvertPointer(const PointerEvent& e, MSG* msg, HWND* activate) {
     std::lock_guard lock(Manager().Mutex());
@@ -61,7 +57,7 @@ bool ConvertPointer(const PointerEvent& e, MSG* msg, HWND* activate) {
     msg->pt = e.screen;
     switch (e.action) {
         case PointerEvent::Action::Down:
-            g_buttonDown = true;
+            Manager().pointerDown = true;
             msg->message = WM_LBUTTONDOWN;
             msg->wParam = MK_LBUTTON;
             *activate = target;
@@ -77,10 +73,10 @@ bool ConvertPointer(const PointerEvent& e, MSG* msg, HWND* activate) {
             break;
         case PointerEvent::Action::Move:
             msg->message = WM_MOUSEMOVE;
-            msg->wParam = g_buttonDown ? MK_LBUTTON : 0;
+            msg->wParam = Manager().pointerDown ? MK_LBUTTON : 0;
             break;
         case PointerEvent::Action::Up:
-            g_buttonDown = false;
+            Manager().pointerDown = false;
             msg->message = WM_LBUTTONUP;
             msg->wParam = 0;
             break;

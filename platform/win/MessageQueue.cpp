@@ -2,6 +2,20 @@
 
 namespace {
 
+// How long a waiting thread polls before it sleeps.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+// A moment's pause inside a polling loop, easier on the other hardware thread than a yield.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    for (int i = 0; i < 16; ++i) {
+        __builtin_ia32_pause();
+    }
+#else
+    std::this_thread::yield();
+#endif
+}
+
 struct ThreadQueueHolder {
     std::shared_ptr<MessageQueue> queue;
     ~ThreadQueueHolder() {
@@ -156,16 +170,38 @@ void MessageQueue::Wait(const SentMessage* until) {
     if (until) {
         // A short spin first: most answers come back within microseconds, and sleeping on the
         // condition costs more than that.
-        const auto spinEnd = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-        while (std::chrono::steady_clock::now() < spinEnd) {
+        const auto spinEnd = std::chrono::steady_clock::now() + kSpin;
+        for (unsigned n = 0;; ++n) {
             if (until->done.load(std::memory_order_acquire)) {
                 return;
             }
-            std::unique_lock lock(mutex_, std::try_to_lock);
-            if (lock.owns_lock() && !sent_.empty()) {
-                return;
+            if (n % 8 == 7) {
+                std::unique_lock lock(mutex_, std::try_to_lock);
+                if (lock.owns_lock() && !sent_.empty()) {
+                    return;
+                }
+                if (std::chrono::steady_clock::now() >= spinEnd) {
+                    break;
+                }
             }
-            std::this_thread::yield();
+            Relax();
+        }
+    }
+    if (!until) {
+        // The same short spin before going idle: an answer to a send of another thread is
+        // often only microseconds away, and waking a sleeping thread costs far more.
+        const auto spinEnd = std::chrono::steady_clock::now() + kSpin;
+        for (unsigned n = 0;; ++n) {
+            {
+                std::unique_lock lock(mutex_, std::try_to_lock);
+                if (lock.owns_lock() && HasWorkLocked()) {
+                    return;
+                }
+            }
+            if (n % 8 == 7 && std::chrono::steady_clock::now() >= spinEnd) {
+                break;
+            }
+            Relax();
         }
     }
     std::unique_lock lock(mutex_);

@@ -124,6 +124,12 @@ inline constexpr WORD CBN_CLOSEUP = 8;
 inline constexpr WORD CBN_SELENDOK = 9;
 inline constexpr WORD CBN_SELENDCANCEL = 10;
 
+// List boxes (the dropped list of a combo box answers these).
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+inline constexpr UINT LB_GETITEMRECT = 0x0198;
+inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+inline constexpr LRESULT LB_ERR = -1;
+
 // Tab controls.
 inline constexpr UINT TCM_FIRST = 0x1300;
 inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;

@@ -23,6 +23,11 @@ UiThread::UiThread(std::function<void()> body) {
 
 UiThread::~UiThread() {
     if (thread_.joinable()) {
+        // A test that stopped early leaves its dialogs running: the quit request ends every
+        // modal loop of the thread, innermost first.
+        if (done_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            queue_->PostQuit(0);
+        }
         thread_.join();
     }
 }
@@ -108,6 +113,30 @@ bool TestDriver::TapControl(int id) {
         return false;
     }
     Tap(CentreOf(control));
+    return true;
+}
+
+bool TestDriver::PickComboEntry(int id, int index) {
+    HWND combo = FindControl(id);
+    if (!combo || index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0)) {
+        return false;
+    }
+    if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+        Tap(CentreOf(combo));
+    }
+    HWND list = FindWindow(kComboListClass, nullptr);
+    if (!list || SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0) == LB_ERR) {
+        return false;
+    }
+    WaitForIdle();
+    RECT item;
+    if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                    reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+        return false;
+    }
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &p);
+    Tap(p);
     return true;
 }
 

@@ -17,7 +17,7 @@
 class UiThread {
   public:
     explicit UiThread(std::function<void()> body);
-    ~UiThread();  // joins
+    ~UiThread();  // ends the thread's loops if still running, and joins
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
     std::shared_ptr<MessageQueue> Queue() const { return queue_; }
@@ -47,6 +47,9 @@ class TestDriver {
     // Taps the centre of the visible control with the id (searching every window, topmost
     // first); false when there is none.
     bool TapControl(int id);
+    // Picks an entry of the combo box with the id as a user does: a tap opens the list, the list
+    // scrolls to the entry, a tap picks it. False when there is no such box or entry.
+    bool PickComboEntry(int id, int index);
     HWND FindControl(int id) const;
     // Screen coordinates of a window's centre.
     static POINT CentreOf(HWND window);

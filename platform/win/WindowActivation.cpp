@@ -83,6 +83,10 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND window) {
+    if (IsForeignWindow(window)) {
+        WindowDirectory* directory = Manager().Directory();
+        return directory && directory->BringToFront(window);
+    }
     if (!IsWindow(window)) {
         return FALSE;
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -110,7 +111,7 @@ ATOM RegisterClass(const WNDCLASSW* windowClass) {
     cls->style = windowClass->style;
     cls->background = windowClass->hbrBackground;
     cls->instance = windowClass->hInstance;
-    static ATOM next = 0xC000;
+    static std::atomic<ATOM> next{0xC000};
     return Manager().AddClass(std::move(cls)) ? next++ : 0;
 }
 
@@ -251,6 +252,10 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
+    if (IsForeignWindow(window)) {
+        WindowDirectory* directory = Manager().Directory();
+        return directory && directory->State(window).has_value();
+    }
     std::lock_guard lock(Manager().Mutex());
     return Manager().Find(window) != nullptr && window != Manager().DesktopHandle();
 }

@@ -206,6 +206,9 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
         std::lock_guard drawing(screen_.Backend().Mutex());
         screen_.Backend().SetClip(hit);
         screen_.Backend().FillRect(hit, kDesktopColour);
+        if (desktopPainter_) {
+            desktopPainter_(screen_.Backend(), hit);
+        }
         screen_.Backend().Present(hit);
     } else {
         const POINT o = ClientOrigin(w);
@@ -338,6 +341,11 @@ HWND WindowManager::HitTest(POINT screen) const {
         return deeper ? deeper : t->handle;
     }
     return nullptr;
+}
+
+void WindowManager::SetDesktopPainter(DesktopPainter painter) {
+    std::lock_guard lock(mutex_);
+    desktopPainter_ = std::move(painter);
 }
 
 void WindowManager::SetDirectory(WindowDirectory* directory) {

@@ -68,10 +68,17 @@ class WindowManager {
     HWND HitTest(POINT screen) const;
 
     HWND capture = nullptr;
+    bool pointerDown = false;  // the stylus touches the screen
     HWND focus = nullptr;
     HWND active = nullptr;
     // Shown as the caption of message boxes that have none.
     std::u16string applicationName = u"Error";
+
+    // Draws what shows where no window is (the device's chrome), after the desktop colour;
+    // called with the window manager's and the backend's locks held, so it must not call the
+    // window layer.
+    using DesktopPainter = std::function<void(RenderBackend& backend, const RECT& area)>;
+    void SetDesktopPainter(DesktopPainter painter);
 
     void SetDirectory(WindowDirectory* directory);
     WindowDirectory* Directory() const { return directory_; }
@@ -96,6 +103,7 @@ class WindowManager {
     std::uint64_t nextSequence_ = 1;
     HWND desktop_ = nullptr;
     WindowDirectory* directory_ = nullptr;
+    DesktopPainter desktopPainter_;
 };
 
 // Lower-case form of a class name, which the platform compares without case.

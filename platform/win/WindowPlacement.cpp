@@ -16,6 +16,11 @@ bool IsTopLevel(const Window& w) {
     return w.parent == Manager().DesktopHandle();
 }
 
+// The directory that answers for a window of another process, or null.
+WindowDirectory* ForeignDirectory(HWND window) {
+    return IsForeignWindow(window) ? Manager().Directory() : nullptr;
+}
+
 }  // namespace
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
@@ -87,6 +92,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL ShowWindow(HWND window, int command) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        bool before = false;
+        return directory->Show(window, command, &before) && before;
+    }
     bool wasVisible;
     bool topLevel;
     HWND owner;
@@ -140,12 +149,20 @@ BOOL ShowWindow(HWND window, int command) {
 }
 
 BOOL IsWindowVisible(HWND window) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        return state && state->visible;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     return w && Manager().IsVisible(*w);
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        bool before = false;
+        return directory->Enable(window, enable != FALSE, &before) && before;
+    }
     bool wasDisabled;
     {
         std::lock_guard lock(Manager().Mutex());
@@ -165,13 +182,21 @@ BOOL EnableWindow(HWND window, BOOL enable) {
                 Manager().capture = nullptr;
             }
         }
-        Manager().Invalidate(*w, nullptr, true);
+        // Controls look different when disabled; a top-level window waiting for its modal
+        // dialog does not, and is not repainted for it.
+        if (w->style & WS_CHILD) {
+            Manager().Invalidate(*w, nullptr, true);
+        }
     }
     SendMessage(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
 BOOL IsWindowEnabled(HWND window) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        return state && state->enabled;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     return w && Manager().IsEnabled(*w);
@@ -182,6 +207,14 @@ BOOL BringWindowToTop(HWND window) {
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
+    if (WindowDirectory* directory = ForeignDirectory(window)) {
+        const auto state = directory->State(window);
+        if (!state || !rect) {
+            return FALSE;
+        }
+        *rect = state->rect;
+        return TRUE;
+    }
     std::lock_guard lock(Manager().Mutex());
     Window* w = Manager().Find(window);
     if (!w || !rect) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-CWinApp g_app(u"FrameworkTest");
+CWinApp& App() {
+    return *AfxGetApp();
+}
 
 std::mutex g_mutex;
 std::vector<std::string> g_log;
@@ -187,9 +189,9 @@ TEST_F(FrameworkTest, ModalDialogBindsControlsAndRoutesMessagesThroughItsTables)
     LRESULT lunar = 0;
     UiThread ui([&] {
         TestDlg dlg;
-        g_app.m_pMainWnd = &dlg;
+        App().m_pMainWnd = &dlg;
         result = dlg.DoModal();
-        g_app.m_pMainWnd = nullptr;
+        App().m_pMainWnd = nullptr;
         EXPECT_EQ(dlg.m_hWnd, nullptr);  // let go when the window ended
         EXPECT_EQ(dlg.m_ok.m_hWnd, nullptr);
     });
@@ -197,8 +199,9 @@ TEST_F(FrameworkTest, ModalDialogBindsControlsAndRoutesMessagesThroughItsTables)
     ASSERT_TRUE(driver.WaitForIdle());
     dialog = FindWindow(nullptr, u"Framework");
     ASSERT_NE(dialog, nullptr);
-    // The size message of the creation comes before the initialisation.
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"base size 225", "init"}));
+    // The size message of the creation comes before the initialisation, whose full-screen step
+    // makes the dialog as wide as the screen.
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"base size 225", "base size 240", "init"}));
 
     // The derived table comes first and its first entry wins; the base's table follows.
     SendMessage(dialog, 0x68, 0, 0);
@@ -247,7 +250,7 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     CWnd main;
     ASSERT_TRUE(main.CreateEx(0, u"STATIC", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
                               nullptr));
-    g_app.m_pMainWnd = &main;
+    App().m_pMainWnd = &main;
     CDialog page(kPageTemplate);
     ASSERT_TRUE(page.Create(kPageTemplate));
     EXPECT_EQ(::GetParent(page.m_hWnd), main.m_hWnd);
@@ -265,7 +268,7 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     page.SetDlgItemText(10, u"Changed");
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Changed");
-    g_app.m_pMainWnd = nullptr;
+    App().m_pMainWnd = nullptr;
     main.DestroyWindow();
     EXPECT_EQ(page.m_hWnd, nullptr);
     CDialog missing(9999);
@@ -285,6 +288,46 @@ TEST_F(FrameworkTest, MessageBoxesUseTheApplicationNameWhenGivenNoCaption) {
     ASSERT_TRUE(driver.TapControl(IDOK));
     ASSERT_TRUE(ui.Join());
     EXPECT_EQ(result, IDOK);
+}
+
+// A dialog whose initialisation fails: it tells the user, then ends before it ever shows.
+class FailingDlg : public CDialog {
+  public:
+    FailingDlg() : CDialog(kTemplate) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        Log("visible during init: " + std::to_string(IsWindowVisible()));
+        MessageBox(u"File Not Found", u"Alert!", MB_ICONEXCLAMATION);
+        EndDialog(0);
+        Log("init goes on");
+        return TRUE;
+    }
+    void OnPaint() {
+        Log("painted");
+        CWnd::OnPaint();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FailingDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(FrameworkTest, ADialogEndedDuringItsInitialisationNeverShows) {
+    INT_PTR result = -5;
+    UiThread ui([&] {
+        FailingDlg dlg;
+        result = dlg.DoModal();
+    });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    HWND box = FindWindow(nullptr, u"Alert!");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(driver.TapControl(IDOK));
+    ASSERT_TRUE(ui.Join());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"visible during init: 0", "init goes on"}));
+    EXPECT_EQ(FindWindow(nullptr, u"Framework"), nullptr);
 }
 
 TEST_F(FrameworkTest, PointFontsAndSelectObjectWrappers) {

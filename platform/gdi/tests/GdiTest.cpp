@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/base/CString.h"
 #include "platform/gdi/CairoBackend.h"
@@ -115,6 +118,24 @@ TEST_F(GdiTest, PolygonAndLines) {
     DeleteObject(green);
 }
 
+TEST_F(GdiTest, LinesStopBeforeTheirLastPixelInEitherDirection) {
+    MoveToEx(hdc, 0, 10, nullptr);
+    LineTo(hdc, 10, 10);  // device 10..19 at y 15
+    EXPECT_EQ(surface.GetPixel(10, 15), 0u);
+    EXPECT_EQ(surface.GetPixel(19, 15), 0u);
+    EXPECT_EQ(surface.GetPixel(20, 15), 0xFFFFFFu);
+    MoveToEx(hdc, 40, 20, nullptr);
+    LineTo(hdc, 30, 20);  // device 50 down to 41 at y 25
+    EXPECT_EQ(surface.GetPixel(50, 25), 0u);
+    EXPECT_EQ(surface.GetPixel(41, 25), 0u);
+    EXPECT_EQ(surface.GetPixel(40, 25), 0xFFFFFFu);
+    MoveToEx(hdc, 60, 0, nullptr);
+    LineTo(hdc, 60, 10);  // vertical: device y 5..14 at x 70
+    EXPECT_EQ(surface.GetPixel(70, 5), 0u);
+    EXPECT_EQ(surface.GetPixel(70, 14), 0u);
+    EXPECT_EQ(surface.GetPixel(70, 15), 0xFFFFFFu);
+}
+
 TEST_F(GdiTest, FontHeightsFollowThePlatform) {
     HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
     HFONT character = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
@@ -176,7 +197,9 @@ TEST_F(GdiTest, PersianRunsRightToLeft) {
 }
 
 TEST_F(GdiTest, PngSnapshot) {
-    const auto dir = std::filesystem::temp_directory_path() / "tavim-gdi-test";
+    // A directory of this run's own, so that parallel runs do not meet.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tavim-gdi-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = (dir / "snapshot.png").string();
     std::string error;
@@ -184,6 +207,7 @@ TEST_F(GdiTest, PngSnapshot) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_FALSE(surface.SavePng("/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -258,9 +258,15 @@ TEST_F(DialogTest, ComboBoxListScrollsAndPicks) {
     for (std::size_t i = before; i < Events(WM_COMMAND).size(); ++i) {
         EXPECT_NE(Events(WM_COMMAND)[i].code, CBN_SELCHANGE);
     }
+    // The driver picks an entry as a user does, scrolling the list to it.
+    ASSERT_TRUE(driver.PickComboEntry(20, 30));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 30);
+    EXPECT_EQ(Events(WM_COMMAND).back().code, CBN_SELCHANGE);
+    EXPECT_FALSE(driver.PickComboEntry(20, 99));
     // A programmatic selection notifies no one.
+    const std::size_t notified = Events(WM_COMMAND).size();
     SendMessage(combo, CB_SETCURSEL, 5, 0);
-    EXPECT_EQ(Events(WM_COMMAND).back().code, CBN_CLOSEUP);
+    EXPECT_EQ(Events(WM_COMMAND).size(), notified);
 }
 
 TEST_F(DialogTest, ComboBoxWithEditFieldKeepsItsText) {
@@ -322,6 +328,27 @@ TEST_F(DialogTest, OwnerDrawnTabsAtTheBottomNotifyOnTapOnly) {
     EXPECT_EQ(SendMessage(tabs, TCM_SETCURSEL, 1, 0), 2);
     EXPECT_EQ(Events(WM_NOTIFY).size(), 2u);
     EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 1);
+}
+
+TEST(DialogInputTest, BadTemplatesAndHandlesFailCleanly) {
+    DialogTemplate t = Base(WS_POPUP | DS_SETFONT);
+    t.items.push_back(Item(u"NoSuchClass", 5, u"", 0, 0, 0, 10, 10));
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0), -1);
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, nullptr, nullptr, RecordingDlgProc, 0), -1);
+    EXPECT_EQ(FindWindow(nullptr, u"Test"), nullptr);  // nothing left behind
+    HWND plain =
+        CreateWindowEx(0, u"STATIC", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(EndDialog(plain, 1));  // not a dialog
+    EXPECT_FALSE(MapDialogRect(plain, nullptr));
+    DestroyWindow(plain);
+    EXPECT_EQ(GetDlgItem(plain, 1), nullptr);
+    EXPECT_FALSE(CheckDlgButton(plain, 1, BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(plain, 1), 0u);
+    EXPECT_FALSE(SetDlgItemText(plain, 1, u"x"));
+    EXPECT_EQ(RegisterClass(nullptr), 0);
+    EXPECT_EQ(
+        CreateWindowEx(0, u"BUTTON", u"", WS_CHILD, 0, 0, 1, 1, plain, nullptr, nullptr, nullptr),
+        nullptr);  // a child of a window that is gone
 }
 
 // A dialog whose button 100 opens a second modal dialog from its handler.
@@ -410,6 +437,21 @@ TEST(ModalDialogTest, MessageBoxShowsTextCaptionAndEndsWithOk) {
     ASSERT_TRUE(driver.TapControl(IDOK));
     ASSERT_TRUE(ui.Join());
     EXPECT_EQ(result, IDOK);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModalDialogTest, AnAbandonedUiThreadEndsItsModalLoops) {
+    int result = -1;
+    {
+        UiThread ui([&] { result = MessageBox(nullptr, u"Left open", u"Abandoned", MB_OK); });
+        ASSERT_TRUE(TestDriver(ui.Queue()).WaitForIdle());
+        EXPECT_NE(FindWindow(nullptr, u"Abandoned"), nullptr);
+    }
+    EXPECT_EQ(result, 0);  // ended by the quit request, not by OK
+    EXPECT_EQ(FindWindow(nullptr, u"Abandoned"), nullptr);
 }
 
 }  // namespace

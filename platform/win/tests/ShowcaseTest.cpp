@@ -1,5 +1,5 @@
 // Every control kind on one screen, in English and in Persian, rendered headless to PNG
-// (kept under artefacts/ beside the test) and checked by its pixels.
+// (kept in artefacts/ beside the test program) and checked by its pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,8 +130,11 @@ TEST_P(ShowcaseTest, EveryControlKindRendersWithItsColours) {
     ASSERT_TRUE(driver.TapControl(14));
     ASSERT_TRUE(driver.TapControl(15));
 
-    std::filesystem::create_directories("artefacts");
-    const std::string png = std::string("artefacts/showcase-") + (persian ? "fa" : "en") + ".png";
+    // Kept beside the test program, whatever directory it runs in.
+    const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "artefacts";
+    std::filesystem::create_directories(dir);
+    const std::string png =
+        (dir / (std::string("showcase-") + (persian ? "fa" : "en") + ".png")).string();
     std::string error;
     ASSERT_TRUE(driver.Snapshot(png, &error)) << error;
 

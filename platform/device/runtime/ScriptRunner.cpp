@@ -1,0 +1,190 @@
+#include "platform/device/runtime/ScriptRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/base/CString.h"
+#include "platform/gps/GpsDevice.h"
+#include "platform/win/Messages.h"
+#include "platform/win/TestDriver.h"
+#include "platform/win/WindowApi.h"
+
+namespace tavim::device {
+
+namespace {
+
+constexpr auto kIdleTimeout = std::chrono::seconds(20);
+constexpr auto kStep = std::chrono::milliseconds(20);
+
+class CommandFailed : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::int64_t SteadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const std::filesystem::path& file, std::shared_ptr<MessageQueue> ui,
+                           Device& device)
+    : m_file(file), m_ui(std::move(ui)), m_device(device) {
+    try {
+        m_commands = LoadDeviceScript(file);
+    } catch (const DeviceScriptError& e) {
+        std::fprintf(stderr, "device script %s: %s\n", file.string().c_str(), e.what());
+        m_failed = true;
+        m_ui->PostQuit(2);
+        return;
+    }
+    m_thread = std::thread([this] { Run(); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    Finish();
+}
+
+bool ScriptRunner::Finish() {
+    m_stop = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    return !m_failed;
+}
+
+bool ScriptRunner::WaitIdle() {
+    const auto end = std::chrono::steady_clock::now() + kIdleTimeout;
+    while (!m_stop) {
+        if (m_ui->WaitIdle(kStep)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            throw CommandFailed("the program did not become idle within 20 s");
+        }
+    }
+    return false;
+}
+
+std::filesystem::path ScriptRunner::OutputPath(const std::string& name) const {
+    const std::filesystem::path path(name);
+    return path.is_absolute() ? path : m_file.parent_path() / path;
+}
+
+void ScriptRunner::Run() {
+    try {
+        if (!WaitIdle()) {
+            return;
+        }
+        for (const ScriptCommand& command : m_commands) {
+            if (m_stop) {
+                return;
+            }
+            try {
+                Execute(command);
+            } catch (const CommandFailed& e) {
+                throw CommandFailed("line " + std::to_string(command.line) + ": " + e.what());
+            }
+            if (command.kind == ScriptCommand::Kind::quit) {
+                return;
+            }
+        }
+    } catch (const CommandFailed& e) {
+        if (m_stop) {
+            return;  // the program ended meanwhile: nothing failed
+        }
+        std::fprintf(stderr, "device script %s: %s\n", m_file.string().c_str(), e.what());
+        m_failed = true;
+        m_ui->PostQuit(2);
+    }
+}
+
+void ScriptRunner::Execute(const ScriptCommand& c) {
+    TestDriver driver(m_ui);
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::tap:
+            driver.Tap(POINT{c.numbers[0], c.numbers[1]});
+            break;
+        case K::drag:
+            driver.Drag(POINT{c.numbers[0], c.numbers[1]}, POINT{c.numbers[2], c.numbers[3]});
+            break;
+        case K::click:
+            if (!driver.TapControl(c.numbers[0])) {
+                throw CommandFailed("no visible control " + std::to_string(c.numbers[0]));
+            }
+            break;
+        case K::pick: {
+            HWND combo = driver.FindControl(c.numbers[0]);
+            if (!combo) {
+                throw CommandFailed("no visible control " + std::to_string(c.numbers[0]));
+            }
+            LRESULT index = 0;
+            if (c.byText) {
+                const std::u16string text = Utf8ToUtf16(c.text);
+                index = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(text.c_str()));
+            } else {
+                index = c.numbers[1];
+            }
+            const LRESULT count = SendMessage(combo, CB_GETCOUNT, 0, 0);
+            if (index < 0 || index >= count) {
+                throw CommandFailed("control " + std::to_string(c.numbers[0]) +
+                                    " has no such entry");
+            }
+            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            SendMessage(GetParent(combo), WM_COMMAND,
+                        MAKEWPARAM(static_cast<WORD>(c.numbers[0]), CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(combo));
+            break;
+        }
+        case K::waitIdle:
+            break;
+        case K::waitMs: {
+            const auto end =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(c.numbers[0]);
+            while (!m_stop && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(kStep);
+            }
+            return;
+        }
+        case K::snapshot: {
+            WaitIdle();
+            std::string error;
+            if (!driver.Snapshot(OutputPath(c.text).string(), &error)) {
+                throw CommandFailed("snapshot " + c.text + ": " + error);
+            }
+            return;
+        }
+        case K::dump: {
+            WaitIdle();
+            std::ofstream out(OutputPath(c.text), std::ios::binary);
+            out << driver.DumpTree();
+            if (!out.flush()) {
+                throw CommandFailed("cannot write " + c.text);
+            }
+            return;
+        }
+        case K::clock:
+            m_device.State().SetClockOverride(
+                ClockOverride{c.utcSeconds * 1'000'000, SteadyMicros(), true});
+            break;
+        case K::gps: {
+            const auto gps = gps::NewestOpenGpsDevice();
+            if (!gps) {
+                throw CommandFailed("the program has no GPS device open");
+            }
+            gps->Feed(NmeaFix(c.latitude, c.longitude, c.altitude, m_device.NowUtcMicros()));
+            break;
+        }
+        case K::quit:
+            m_ui->PostQuit(0);
+            return;
+    }
+    WaitIdle();
+}
+
+}  // namespace tavim::device

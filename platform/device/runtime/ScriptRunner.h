@@ -1,0 +1,44 @@
+// Runs a device script on a thread of its own against the program's user-interface thread.
+// A command that fails stops the script with a message naming its line and ends the program.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceScript.h"
+#include "platform/win/MessageQueue.h"
+
+namespace tavim::device {
+
+class ScriptRunner {
+  public:
+    // A script that cannot be read or parsed is reported at once and ends the program as soon
+    // as it starts.
+    ScriptRunner(const std::filesystem::path& file, std::shared_ptr<MessageQueue> ui,
+                 Device& device);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Stops the script (the program has ended) and answers whether no command failed.
+    bool Finish();
+
+  private:
+    void Run();
+    void Execute(const ScriptCommand& command);
+    bool WaitIdle();
+    std::filesystem::path OutputPath(const std::string& name) const;
+
+    std::filesystem::path m_file;
+    std::shared_ptr<MessageQueue> m_ui;
+    Device& m_device;
+    std::vector<ScriptCommand> m_commands;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_failed{false};
+    std::thread m_thread;
+};
+
+}  // namespace tavim::device

@@ -1,0 +1,361 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/base/LastError.h"
+#include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceScript.h"
+#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/device/runtime/SingleInstance.h"
+#include "platform/device/runtime/tests/ProbeProcess.h"
+#include "platform/device/tests/TempDir.h"
+#include "platform/shell/ShellApi.h"
+#include "platform/shell/ShellWindows.h"
+#include "platform/win/Win.h"
+#include "platform/win/WindowManager.h"
+
+namespace tavim::testing {
+namespace {
+
+using device::ShellWindow;
+
+// The test process is one program of a device in a root of its own; probes join that device.
+class DeviceRuntimeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_variables = {{device::kRootVariable, m_dir.Path().string()},
+                       {device::kDisplayVariable, "headless"},
+                       {device::kClockVariable, "2010-06-21T08:05:00Z"},
+                       {device::kTimeZoneVariable, "UTC"},
+                       {device::kGpsVariable, "none"}};
+        const auto settings =
+            device::DeviceSettings::Parse([&](const char* name) -> std::optional<std::string> {
+                if (auto it = m_variables.find(name); it != m_variables.end()) {
+                    return it->second;
+                }
+                return std::nullopt;
+            });
+        m_device = std::make_shared<device::Device>(settings);
+        device::Device::SetCurrent(m_device);
+        m_directory = std::make_unique<device::DeviceWindowDirectory>(m_device->State());
+        WindowManager::Instance().SetDirectory(m_directory.get());
+    }
+    void TearDown() override {
+        WindowManager::Instance().SetDirectory(nullptr);
+        m_directory.reset();
+        device::Device::SetCurrent(nullptr);
+    }
+
+    std::map<std::string, std::string> WithScript(const std::string& script) {
+        const auto file = m_dir.Path() / "script.txt";
+        std::ofstream(file) << script;
+        auto variables = m_variables;
+        variables[device::kScriptVariable] = file.string();
+        return variables;
+    }
+
+    device::ShellWindowFlags Flags(ShellWindow w) { return m_device->State().GetShellWindow(w); }
+
+    TempDir m_dir;
+    std::map<std::string, std::string> m_variables;
+    std::shared_ptr<device::Device> m_device;
+    std::unique_ptr<device::DeviceWindowDirectory> m_directory;
+};
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+std::optional<Png> LoadPng(const std::filesystem::path& path) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    cairo_surface_t* image = cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    Png png;
+    png.width = cairo_image_surface_get_width(image);
+    png.height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < png.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        png.pixels.insert(png.pixels.end(), row, row + png.width);
+    }
+    cairo_surface_destroy(image);
+    cairo_surface_destroy(s);
+    return png;
+}
+
+TEST_F(DeviceRuntimeTest, ShellWindowsAreSharedByThePrograms) {
+    HWND taskBar = FindShellWindow(ShellWindowKind::taskBar);
+    HWND sip = FindShellWindow(ShellWindowKind::sipButton);
+    ASSERT_NE(taskBar, nullptr);
+    ASSERT_NE(sip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(taskBar));
+    EXPECT_EQ(FindWindow(u"hhtaskbar", nullptr), taskBar);  // classes compare without case
+
+    // Another program hides them; this one sees it.
+    ProbeProcess hide("hide", m_variables);
+    ASSERT_EQ(hide.Wait(), 0);
+    EXPECT_FALSE(IsWindowVisible(taskBar));
+    EXPECT_FALSE(IsWindowVisible(sip));
+    EXPECT_FALSE(IsWindowEnabled(sip));
+    EXPECT_TRUE(IsWindowVisible(FindShellWindow(ShellWindowKind::menuBar)));
+
+    // This one shows the task bar and enables the button; the other sees that.
+    EXPECT_FALSE(ShowWindow(taskBar, SW_SHOW));  // it was hidden
+    EXPECT_TRUE(EnableWindow(sip, TRUE));        // it was disabled
+    ProbeProcess report("report", m_variables);
+    EXPECT_EQ(report.Wait(), 1 | 2 | 8);
+}
+
+TEST_F(DeviceRuntimeTest, FullScreenSwitchesTheSharedFlags) {
+    HWND window = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        DWORD state;
+        bool taskBar, sip, startIcon;
+    };
+    const Case cases[] = {
+        {SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON, false, false, true},
+        {SHFS_HIDESTARTICON, false, false, false},
+        {SHFS_SHOWTASKBAR, true, false, false},
+        {SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON, true, true, true},
+        {SHFS_HIDETASKBAR | SHFS_SHOWTASKBAR, false, true, true},  // hiding wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_TRUE(SHFullScreen(window, c.state));
+        EXPECT_EQ(Flags(ShellWindow::taskBar).visible, c.taskBar);
+        EXPECT_EQ(Flags(ShellWindow::sipButton).visible, c.sip);
+        EXPECT_EQ(SHStartIconVisible(), c.startIcon);
+    }
+    EXPECT_TRUE(Flags(ShellWindow::menuBar).visible);
+    EXPECT_FALSE(SHFullScreen(nullptr, SHFS_SHOWTASKBAR));
+    EXPECT_FALSE(SHFullScreen(window, 0));
+    SHFullScreen(window, SHFS_SHOWTASKBAR);
+    DestroyWindow(window);
+}
+
+TEST_F(DeviceRuntimeTest, InitDialogSizesBetweenTheShownBars) {
+    HWND dialog = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    const int bar = ShellBarHeight(96);
+    struct Case {
+        DWORD flags;
+        bool taskBarShown;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {SHIDIF_SIZEDLGFULLSCREEN, true, {0, bar, 240, 320 - bar}},
+        {SHIDIF_SIZEDLG, true, {0, bar, 240, 320 - bar}},
+        {SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR, true, {0, bar, 240, 320}},
+        {SHIDIF_FULLSCREENNOMENUBAR, false, {0, 0, 240, 320}},
+        {SHIDIF_SIZEDLGFULLSCREEN, false, {0, 0, 240, 320 - bar}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        m_device->State().SetShellWindowVisible(ShellWindow::taskBar, c.taskBarShown);
+        SHINITDLGINFO info{SHIDIM_FLAGS, dialog, c.flags};
+        EXPECT_TRUE(SHInitDialog(&info));
+        RECT r;
+        GetWindowRect(dialog, &r);
+        EXPECT_EQ(Text(r), Text(c.expected));
+    }
+    // The done button only marks the caption; the sip flag moves nothing.
+    MoveWindow(dialog, 5, 5, 20, 20, FALSE);
+    SHINITDLGINFO done{SHIDIM_FLAGS, dialog, SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN};
+    EXPECT_TRUE(SHInitDialog(&done));
+    EXPECT_NE(static_cast<DWORD>(GetWindowLong(dialog, GWL_EXSTYLE)) & WS_EX_CAPTIONOKBTN, 0u);
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(Text(r), Text(RECT{5, 5, 25, 25}));
+
+    SHINITDLGINFO noMask{0, dialog, SHIDIF_SIZEDLG};
+    EXPECT_FALSE(SHInitDialog(&noMask));
+    EXPECT_FALSE(SHInitDialog(nullptr));
+
+    // No toolbar resource, no menu bar; with one, a menu bar across the bottom.
+    SHMENUBARINFO menu{};
+    menu.cbSize = sizeof menu;
+    menu.hwndParent = dialog;
+    menu.nToolBarId = 100;
+    EXPECT_FALSE(SHCreateMenuBar(&menu));
+    EXPECT_EQ(menu.hwndMB, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+    RegisterMenuBarResource(nullptr, 101);
+    menu.nToolBarId = 101;
+    EXPECT_TRUE(SHCreateMenuBar(&menu));
+    ASSERT_NE(menu.hwndMB, nullptr);
+    GetWindowRect(menu.hwndMB, &r);
+    EXPECT_EQ(Text(r), Text(RECT{0, 320 - bar, 240, 320}));
+    DestroyWindow(menu.hwndMB);
+    DestroyWindow(dialog);
+    m_device->State().SetShellWindowVisible(ShellWindow::taskBar, true);
+}
+
+TEST_F(DeviceRuntimeTest, ScriptDrivesAProgramHeadless) {
+    ProbeProcess probe("dialog", WithScript("# a tour of the probe\n"
+                                            "wait idle\n"
+                                            "click 1001\n"
+                                            "dump pressed.json\n"
+                                            "pick 1002 \"Beta\"\n"
+                                            "snapshot shot.png\n"
+                                            "dump tree.json\n"
+                                            "quit\n"));
+    ASSERT_EQ(probe.Wait(), 0);
+    EXPECT_NE(ReadFile(m_dir.Path() / "pressed.json").find("\"text\": \"pressed\""),
+              std::string::npos);
+    const std::string tree = ReadFile(m_dir.Path() / "tree.json");
+    EXPECT_NE(tree.find("\"id\": 1003, \"text\": \"Beta\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\"class\": \"#32770\""), std::string::npos);
+
+    const auto png = LoadPng(m_dir.Path() / "shot.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width, 240);
+    EXPECT_EQ(png->height, 320);
+    // The chrome around the dialog, which covers the area between the bars.
+    EXPECT_EQ(png->At(120, 3), RGB(0, 48, 135));     // task bar
+    EXPECT_EQ(png->At(5, 318), RGB(210, 210, 210));  // menu bar
+    EXPECT_EQ(png->At(230, 250), RGB(0, 128, 0));    // the dialog's own background
+}
+
+TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {
+    ProbeProcess unknown("dialog", WithScript("wait idle\nfrobnicate 3\n"));
+    EXPECT_EQ(unknown.Wait(), 2);
+    ProbeProcess missing("dialog", WithScript("wait idle\nclick 4242\nquit\n"));
+    EXPECT_EQ(missing.Wait(), 2);
+}
+
+TEST_F(DeviceRuntimeTest, TheWindowDisplayRunsWithoutAHostDesktop) {
+    auto variables = WithScript("wait idle\nclick 1001\nsnapshot window.png\nquit\n");
+    variables[device::kDisplayVariable] = "window";
+    // SDL's dummy video driver: the whole window path runs, with no desktop to show it on.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ProbeProcess probe("dialog", variables);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(probe.Wait(), 0);
+    EXPECT_TRUE(LoadPng(m_dir.Path() / "window.png"));
+}
+
+TEST_F(DeviceRuntimeTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
+    ProbeProcess first("app", WithScript("wait idle\nwait 4000\ndump first.json\nquit\n"));
+    // The first start's main window appears in the device's table.
+    const std::u16string program = u"\\Program Files\\device_probe.exe";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto ready = [&] {
+        const auto popups = m_device->State().FindTopLevelWindows(u"ProbePopup");
+        return device::FindRunningInstance(m_device->State(), program) && !popups.empty() &&
+               (popups.front().flags & device::kWindowVisible);
+    };
+    while (!ready() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(ready());
+
+    ProbeProcess second("app", m_variables);
+    EXPECT_EQ(second.Wait(std::chrono::seconds(3)), 0);
+    ASSERT_EQ(first.Wait(), 0);
+
+    const auto starts = m_device->Files().HostPath(u"\\Windows\\starts.txt");
+    ASSERT_TRUE(starts);
+    EXPECT_EQ(ReadFile(*starts), "start\n");  // only the first got past the rule
+    // The tool window was made after the main dialog, but the dialog now lies above it (the
+    // dump lists the windows from the bottom up).
+    const std::string tree = ReadFile(m_dir.Path() / "first.json");
+    const auto dialog = tree.find("\"class\": \"#32770\"");
+    const auto popup = tree.find("\"class\": \"ProbePopup\"");
+    ASSERT_NE(dialog, std::string::npos);
+    ASSERT_NE(popup, std::string::npos);
+    EXPECT_GT(dialog, popup) << tree;
+}
+
+TEST(SingleInstanceTest, MutexNameIsTheProgramPathWithSlashes) {
+    EXPECT_EQ(device::InstanceMutexName(u"\\Program Files\\Tavim.exe"),
+              u"/Program Files/Tavim.exe");
+}
+
+TEST(DeviceScriptTest, ParsesEveryCommand) {
+    const auto commands = device::ParseDeviceScript(
+        "tap 10 20\n  drag 1 2 3 4 # a comment\n\nclick 1000\npick 1172 2\npick 1173 \"Tehran "
+        "Province\"\nwait idle\nwait 250\nsnapshot a.png\ndump b.json\n"
+        "clock 2010-06-21T08:00:00Z\ngps 35.7 51.4 1200\nquit\n");
+    using K = device::ScriptCommand::Kind;
+    ASSERT_EQ(commands.size(), 12u);
+    EXPECT_EQ(commands[0].kind, K::tap);
+    EXPECT_EQ(commands[0].numbers, (std::vector<int>{10, 20}));
+    EXPECT_EQ(commands[1].line, 2);
+    EXPECT_EQ(commands[1].numbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(commands[4].text, "Tehran Province");
+    EXPECT_TRUE(commands[4].byText);
+    EXPECT_EQ(commands[6].numbers, (std::vector<int>{250}));
+    EXPECT_EQ(commands[9].utcSeconds, 1277107200);
+    EXPECT_DOUBLE_EQ(commands[10].altitude, 1200.0);
+    EXPECT_EQ(commands[11].kind, K::quit);
+}
+
+TEST(DeviceScriptTest, RejectsBrokenLinesNamingThem) {
+    for (const char* line :
+         {"tap 10", "tap a b", "wait soon", "wait -5", "clock 2010-02-30T00:00:00Z",
+          "clock yesterday", "gps 91 0", "gps 1 nan", "pick 3 \"open", "quit now", "hop"}) {
+        SCOPED_TRACE(line);
+        try {
+            device::ParseDeviceScript(std::string("wait idle\n") + line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const device::DeviceScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("line 2: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(DeviceScriptTest, FedFixesCarryValidChecksums) {
+    const std::string nmea = device::NmeaFix(-33.8688, 151.2093, 58.0, 1277107200'000'000);
+    EXPECT_EQ(nmea.substr(0, 40), "$GPGGA,080000.00,3352.1280,S,15112.5580,");
+    std::istringstream lines(nmea);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        unsigned sum = 0;
+        const auto star = line.find('*');
+        ASSERT_NE(star, std::string::npos);
+        for (std::size_t i = 1; i < star; ++i) {
+            sum ^= static_cast<unsigned char>(line[i]);
+        }
+        EXPECT_EQ(std::stoul(line.substr(star + 1, 2), nullptr, 16), sum);
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_NE(nmea.find(",210610,"), std::string::npos);  // the RMC date
+}
+
+}  // namespace
+}  // namespace tavim::testing

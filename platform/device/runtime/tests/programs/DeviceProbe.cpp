@@ -1,0 +1,164 @@
+// A small device program for the runtime's tests. Its first word says what it does:
+//   hide     hides the task bar, the input-panel button and the start icon, disables the
+//            input-panel button; ends with 0 when it then sees the task bar hidden
+//   report   ends with the shell windows' flags it sees: 1 task bar shown, 2 menu bar shown,
+//            4 input-panel button shown, 8 input-panel button enabled (64: one is missing)
+//   dialog   a dialog with a button (1001), a combo box (1002) and a label (1003) that tells
+//            what was pressed or picked; a script drives it
+//   app      a framework program under the single-instance rule: its main dialog and, above
+//            it, a tool window of class "ProbePopup"; each start that gets past the rule adds a
+//            line to "\Windows\starts.txt"
+#include <fstream>
+#include <string>
+
+#include "platform/device/Device.h"
+#include "platform/framework/Afx.h"
+#include "platform/shell/ShellApi.h"
+#include "platform/shell/ShellWindows.h"
+#include "platform/win/Win.h"
+#include "platform/win/WinMain.h"
+
+namespace {
+
+constexpr UINT kDialogTemplate = 100;
+constexpr int kButton = 1001;
+constexpr int kCombo = 1002;
+constexpr int kLabel = 1003;
+constexpr COLORREF kBackground = RGB(0, 128, 0);
+
+void RegisterTemplates(HINSTANCE instance) {
+    DialogTemplate t;
+    t.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT;
+    t.cx = 150;
+    t.cy = 120;
+    t.caption = u"Probe";
+    t.fontFace = u"MS Shell Dlg";
+    t.pointSize = 8;
+    t.items = {
+        {u"BUTTON", kButton, u"Press", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10, 60, 14},
+        {u"COMBOBOX", kCombo, u"", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10, 30, 80, 60},
+        {u"STATIC", kLabel, u"", WS_VISIBLE, 10, 50, 120, 12},
+    };
+    RegisterDialogTemplate(instance, kDialogTemplate, t);
+}
+
+INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    static HBRUSH background = CreateSolidBrush(kBackground);
+    switch (message) {
+        case WM_INITDIALOG: {
+            SHINITDLGINFO info{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
+            SHInitDialog(&info);
+            for (const char16_t* entry : {u"Alpha", u"Beta", u"Gamma"}) {
+                SendDlgItemMessage(dialog, kCombo, CB_ADDSTRING, 0,
+                                   reinterpret_cast<LPARAM>(entry));
+            }
+            return TRUE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_CLICKED) {
+                SetDlgItemText(dialog, kLabel, u"pressed");
+            } else if (LOWORD(wParam) == kCombo && HIWORD(wParam) == CBN_SELCHANGE) {
+                WCHAR text[64] = {};
+                const auto index = SendDlgItemMessage(dialog, kCombo, CB_GETCURSEL, 0, 0);
+                SendDlgItemMessage(dialog, kCombo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                   reinterpret_cast<LPARAM>(text));
+                SetDlgItemText(dialog, kLabel, text);
+            } else if (LOWORD(wParam) == IDOK) {
+                EndDialog(dialog, 0);
+            }
+            return TRUE;
+        case WM_CTLCOLORDLG:
+            return reinterpret_cast<INT_PTR>(background);
+        default:
+            return FALSE;
+    }
+}
+
+int Hide(HINSTANCE instance) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = u"ProbeWindow";
+    cls.hInstance = instance;
+    RegisterClass(&cls);
+    HWND window = CreateWindowEx(0, u"ProbeWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                 nullptr, nullptr, instance, nullptr);
+    SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);
+    EnableWindow(FindShellWindow(ShellWindowKind::sipButton), FALSE);
+    HWND taskBar = FindShellWindow(ShellWindowKind::taskBar);
+    const bool hidden = taskBar && !IsWindowVisible(taskBar);
+    DestroyWindow(window);
+    return hidden ? 0 : 1;
+}
+
+int Report() {
+    HWND taskBar = FindShellWindow(ShellWindowKind::taskBar);
+    HWND menuBar = FindShellWindow(ShellWindowKind::menuBar);
+    HWND sip = FindShellWindow(ShellWindowKind::sipButton);
+    if (!taskBar || !menuBar || !sip) {
+        return 64;
+    }
+    return (IsWindowVisible(taskBar) ? 1 : 0) | (IsWindowVisible(menuBar) ? 2 : 0) |
+           (IsWindowVisible(sip) ? 4 : 0) | (IsWindowEnabled(sip) ? 8 : 0);
+}
+
+class ProbeDlg : public CDialog {
+  public:
+    ProbeDlg() : CDialog(kDialogTemplate) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        // The tool window comes once the dialog shows, so that it lies above the dialog.
+        ::PostMessage(m_hWnd, kMakePopup, 0, 0);
+        return TRUE;
+    }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        if (message != kMakePopup) {
+            return CDialog::OnWndMsg(message, wParam, lParam, result);
+        }
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &::DefWindowProc;
+        cls.lpszClassName = u"ProbePopup";
+        RegisterClass(&cls);
+        // A tool window: never taken for the program's main window.
+        CreateWindowEx(WS_EX_TOOLWINDOW, u"ProbePopup", u"", WS_POPUP | WS_VISIBLE, 20, 60, 100, 60,
+                       nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
+        *result = 0;
+        return TRUE;
+    }
+
+  private:
+    static constexpr UINT kMakePopup = WM_APP + 7;
+};
+
+class ProbeApp : public CWinApp {
+  public:
+    BOOL InitInstance() override {
+        const auto device = tavim::device::Device::Current();
+        if (const auto file = device->Files().HostPath(u"\\Windows\\starts.txt")) {
+            std::ofstream(*file, std::ios::app) << "start\n";
+        }
+        ProbeDlg dialog;
+        m_pMainWnd = &dialog;
+        dialog.DoModal();
+        return FALSE;
+    }
+};
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand) {
+    RegisterTemplates(instance);
+    const std::u16string mode = commandLine ? commandLine : u"";
+    if (mode == u"hide") {
+        return Hide(instance);
+    }
+    if (mode == u"report") {
+        return Report();
+    }
+    if (mode == u"app") {
+        static ProbeApp app;
+        return AfxWinMain(instance, previous, commandLine, showCommand);
+    }
+    const INT_PTR result = DialogBoxIndirectParam(
+        instance, FindDialogTemplate(instance, kDialogTemplate), nullptr, &ProbeDialogProc, 0);
+    return result < 0 ? 1 : 0;
+}
