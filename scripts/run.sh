@@ -24,7 +24,9 @@ fi
 out=${TAVIM_RUN_OUTPUT:-"$TAVIM_ROOT/build/run"}
 mkdir -p "$out"
 cp "$TAVIM_ROOT/scripts/device/visit-tabs.txt" "$out/visit-tabs.txt"
-TAVIM_DEVICE_DISPLAY=headless TAVIM_DEVICE_SCRIPT="$out/visit-tabs.txt" "$tavim" "$@"
+# The script taps the tabs where they stand on the default 240 x 320 screen.
+TAVIM_DEVICE_DISPLAY=headless TAVIM_DEVICE_SCREEN=240x320 TAVIM_DEVICE_SCRIPT="$out/visit-tabs.txt" \
+    "$tavim" "$@"
 echo "Tavim ran headless; snapshots of its three tabs:"
 for page in calendar prayer settings; do
     echo "  $out/$page.png"

@@ -89,13 +89,14 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 }
 
 BOOL CDialog::OnInitDialog() {
+    // The controls are bound first, so that the size handlers of the full-screen step see them.
+    UpdateData(FALSE);
     if (m_bFullScreen && !(::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD)) {
         SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,
                            SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
                                SHIDIF_EMPTYMENU};
         SHInitDialog(&info);
     }
-    UpdateData(FALSE);
     return TRUE;
 }
 
