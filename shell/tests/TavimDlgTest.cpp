@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowManager.h"
@@ -32,12 +34,29 @@ fs::path ProgramDir() {
         setenv("TAVIM_DEVICE_PROGRAMS", programs.c_str(), 1);
         setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
         setenv("TAVIM_DEVICE_GPS", "none", 1);
+        // The device's shell windows, as a device program sees them; kept for the whole run.
+        static auto* directory =
+            new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());
+        WindowManager::Instance().SetDirectory(directory);
         return programs;
     }();
     return dir;
 }
 
 TavimApp g_app;
+
+using tavim::device::ShellWindow;
+
+tavim::device::ShellWindowFlags Flags(ShellWindow window) {
+    return tavim::device::Device::Current()->State().GetShellWindow(window);
+}
+
+void ExpectShellShown(bool shown) {
+    EXPECT_EQ(Flags(ShellWindow::sipButton).visible, shown);
+    EXPECT_EQ(Flags(ShellWindow::sipButton).enabled, shown);
+    EXPECT_EQ(Flags(ShellWindow::menuBar).visible, shown);
+    EXPECT_EQ(Flags(ShellWindow::taskBar).visible, shown);
+}
 
 std::mutex g_mutex;
 std::vector<std::string> g_log;
@@ -140,6 +159,8 @@ class TavimDlgTest : public ::testing::Test {
         ASSERT_TRUE(ui_->Join());
         EXPECT_FALSE(initResult_);
         EXPECT_FALSE(IsWindow(g_dialog));
+        // The dialog's end shows the shell again.
+        ExpectShellShown(true);
     }
 
     int VisiblePage() const {
@@ -177,6 +198,7 @@ TEST_F(TavimDlgTest, StartsCoveringTheScreenWithThePageOfTheFirstTab) {
     EXPECT_EQ(CurrentTab(), 0);
     EXPECT_EQ(VisiblePage(), 0);
     EXPECT_EQ(tavim_dlg::s_tabsReady, 1);
+    ExpectShellShown(false);
     // The pages fill the tabs' display area, above the band of tabs.
     RECT tabs{};
     GetWindowRect(tabs_, &tabs);
@@ -302,6 +324,7 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"page 1 999 w0 l0 tab 1 shown",
                                                    "page 2 999 w0 l0 tab 1 hidden"}));
     EXPECT_TRUE(IsWindow(g_dialog));
+    ExpectShellShown(true);
 
     // UM_RELAYOUT re-places the current page once the pages exist.
     MoveWindow(g_pages[1], 0, 0, 10, 10, FALSE);
@@ -341,6 +364,7 @@ TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {
     EXPECT_EQ(FindWindow(nullptr, u"Alert!"), nullptr);
     EXPECT_EQ(tavim_dlg::s_tabsReady, 0);
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+    ExpectShellShown(true);
 }
 
 }  // namespace
