@@ -89,7 +89,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 }
 
 BOOL CDialog::OnInitDialog() {
-    // The controls are bound first, so that the size handlers of the full-screen step see them.
+    // The controls are bound first, so that the size message of the full-screen step finds them.
     UpdateData(FALSE);
     if (m_bFullScreen && !(::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD)) {
         SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,

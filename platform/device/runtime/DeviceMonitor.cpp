@@ -40,6 +40,7 @@ DeviceMonitor::DeviceMonitor(DeviceState& state, DeviceWindowDirectory& director
         Screen& screen = WindowManager::Instance().GetScreen();
         DrawShellChrome(backend, Chrome(), screen.Width(), screen.Height(), screen.Dpi());
     });
+    ApplyChrome();
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -87,18 +88,22 @@ void DeviceMonitor::Run() {
     while (!m_wake.wait_for(lock, kPollInterval, [this] { return m_stop; })) {
         lock.unlock();
         if (Refresh()) {
-            Screen& screen = WindowManager::Instance().GetScreen();
-            const ShellChromeState chrome = Chrome();
-            const int bar = ShellBarHeight(screen.Dpi());
-            screen.SetWorkArea(
-                RECT{0, chrome.taskBarVisible ? bar : 0, screen.Width(), screen.Height()});
-            for (ShellWindowKind kind : {ShellWindowKind::taskBar, ShellWindowKind::menuBar}) {
-                WindowManager::Instance().InvalidateScreen(
-                    ShellWindowRect(kind, screen.Width(), screen.Height(), screen.Dpi()));
-            }
+            ApplyChrome();
         }
         ServeActivationRequests();
         lock.lock();
+    }
+}
+
+void DeviceMonitor::ApplyChrome() {
+    Screen& screen = WindowManager::Instance().GetScreen();
+    const ShellChromeState chrome = Chrome();
+    // The work area lies below the task bar; the menu bar belongs to the programs' area.
+    const int bar = ShellBarHeight(screen.Dpi());
+    screen.SetWorkArea(RECT{0, chrome.taskBarVisible ? bar : 0, screen.Width(), screen.Height()});
+    for (ShellWindowKind kind : {ShellWindowKind::taskBar, ShellWindowKind::menuBar}) {
+        WindowManager::Instance().InvalidateScreen(
+            ShellWindowRect(kind, screen.Width(), screen.Height(), screen.Dpi()));
     }
 }
 

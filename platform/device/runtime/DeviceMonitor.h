@@ -31,6 +31,8 @@ class DeviceMonitor {
     void Run();
     // Reads the state; true when the chrome changed.
     bool Refresh();
+    // Puts the work area and the chrome on the screen as last seen.
+    void ApplyChrome();
     void ServeActivationRequests();
 
     DeviceState& m_state;

@@ -3,7 +3,7 @@
 //   drag X1 Y1 X2 Y2        a press, moves and a release
 //   click ID                a tap on the centre of the visible control with that id
 //   pick ID INDEX           picks the combo box entry by its index (from 0) ...
-//   pick ID "TEXT"          ... or by its exact text, as a pick in its list does
+//   pick ID "TEXT"          ... or by its exact text, as a user does (open the list, tap it)
 //   wait idle               until every message is handled and every window painted
 //   wait MS                 a pause of MS milliseconds
 //   snapshot FILE.png       the screen as PNG (a relative name counts from the script's folder)

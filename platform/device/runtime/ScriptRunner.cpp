@@ -135,10 +135,10 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
                 throw CommandFailed("control " + std::to_string(c.numbers[0]) +
                                     " has no such entry");
             }
-            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-            SendMessage(GetParent(combo), WM_COMMAND,
-                        MAKEWPARAM(static_cast<WORD>(c.numbers[0]), CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(combo));
+            if (!driver.PickComboEntry(c.numbers[0], static_cast<int>(index))) {
+                throw CommandFailed("entry " + std::to_string(index) + " of control " +
+                                    std::to_string(c.numbers[0]) + " cannot be picked");
+            }
             break;
         }
         case K::waitIdle:

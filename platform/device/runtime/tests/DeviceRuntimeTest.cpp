@@ -7,6 +7,7 @@
 
 #include "platform/base/LastError.h"
 #include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceMonitor.h"
 #include "platform/device/runtime/DeviceScript.h"
 #include "platform/device/runtime/DeviceWindowDirectory.h"
 #include "platform/device/runtime/SingleInstance.h"
@@ -137,6 +138,32 @@ TEST_F(DeviceRuntimeTest, ShellWindowsAreSharedByThePrograms) {
     EXPECT_EQ(report.Wait(), 1 | 2 | 8);
 }
 
+TEST_F(DeviceRuntimeTest, TheChromeFollowsTheSharedFlags) {
+    device::DeviceMonitor monitor(m_device->State(), *m_directory);
+    Surface& surface = WindowManager::Instance().GetScreen().GetSurface();
+    const auto pixel = [&](int x, int y) {
+        std::lock_guard lock(WindowManager::Instance().GetScreen().Backend().Mutex());
+        return surface.GetPixel(x, y);
+    };
+    RECT area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.top, ShellBarHeight(96));
+    EXPECT_EQ(pixel(120, 3), RGB(0, 48, 135));
+    EXPECT_EQ(pixel(5, 318), RGB(210, 210, 210));
+
+    // Another program would do the same through the shared state.
+    m_device->State().SetShellWindowVisible(ShellWindow::taskBar, false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pixel(120, 3) != RGB(0, 0, 0) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(pixel(120, 3), RGB(0, 0, 0));  // the desktop shows where the task bar was
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(monitor.Chrome().time, u"08:05");  // the device's clock, in its zone
+    m_device->State().SetShellWindowVisible(ShellWindow::taskBar, true);
+}
+
 TEST_F(DeviceRuntimeTest, FullScreenSwitchesTheSharedFlags) {
     HWND window = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -247,6 +274,23 @@ TEST_F(DeviceRuntimeTest, ScriptDrivesAProgramHeadless) {
     EXPECT_EQ(png->At(120, 3), RGB(0, 48, 135));     // task bar
     EXPECT_EQ(png->At(5, 318), RGB(210, 210, 210));  // menu bar
     EXPECT_EQ(png->At(230, 250), RGB(0, 128, 0));    // the dialog's own background
+}
+
+TEST_F(DeviceRuntimeTest, ScriptSetsTheClockAndFeedsPositions) {
+    const auto log = m_dir.Path() / "empty.nmea";
+    std::ofstream(log).flush();
+    auto variables = WithScript(
+        "wait idle\nclock 2011-03-20T12:00:00Z\ngps 35.6892 -51.389\n"
+        "click 1001\ndump fed.json\nquit\n");
+    variables[device::kGpsVariable] = "nmea:" + log.string();
+    ProbeProcess probe("gps", variables);
+    ASSERT_EQ(probe.Wait(), 0);
+    const std::string tree = ReadFile(m_dir.Path() / "fed.json");
+    EXPECT_NE(tree.find("\"text\": \"35.6892 -51.3890\""), std::string::npos) << tree;
+    const auto clock = m_device->State().GetClockOverride();
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->utcMicros, 1300622400'000'000);
+    EXPECT_TRUE(clock->frozen);
 }
 
 TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {

@@ -5,6 +5,7 @@
 //            4 input-panel button shown, 8 input-panel button enabled (64: one is missing)
 //   dialog   a dialog with a button (1001), a combo box (1002) and a label (1003) that tells
 //            what was pressed or picked; a script drives it
+//   gps      the dialog with the device's GPS open: the button shows the newest position
 //   app      a framework program under the single-instance rule: its main dialog and, above
 //            it, a tool window of class "ProbePopup"; each start that gets past the rule adds a
 //            line to "\Windows\starts.txt"
@@ -13,6 +14,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/framework/Afx.h"
+#include "platform/gps/GpsApi.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/shell/ShellWindows.h"
 #include "platform/win/Win.h"
@@ -25,6 +27,21 @@ constexpr int kButton = 1001;
 constexpr int kCombo = 1002;
 constexpr int kLabel = 1003;
 constexpr COLORREF kBackground = RGB(0, 128, 0);
+HANDLE g_gps = nullptr;
+
+void ShowPosition(HWND dialog) {
+    GPS_POSITION position{};
+    position.dwVersion = GPS_VERSION_1;
+    position.dwSize = sizeof position;
+    if (GPSGetPosition(g_gps, &position, 60000, 0) != ERROR_SUCCESS ||
+        !(position.dwValidFields & GPS_VALID_LATITUDE)) {
+        SetDlgItemText(dialog, kLabel, u"no position");
+        return;
+    }
+    CString text;
+    text.Format(u"%.4f %.4f", position.dblLatitude, position.dblLongitude);
+    SetDlgItemText(dialog, kLabel, text.GetString());
+}
 
 void RegisterTemplates(HINSTANCE instance) {
     DialogTemplate t;
@@ -55,7 +72,9 @@ INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_CLICKED) {
+            if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_CLICKED && g_gps) {
+                ShowPosition(dialog);
+            } else if (LOWORD(wParam) == kButton && HIWORD(wParam) == BN_CLICKED) {
                 SetDlgItemText(dialog, kLabel, u"pressed");
             } else if (LOWORD(wParam) == kCombo && HIWORD(wParam) == CBN_SELCHANGE) {
                 WCHAR text[64] = {};
@@ -158,7 +177,16 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show
         static ProbeApp app;
         return AfxWinMain(instance, previous, commandLine, showCommand);
     }
+    if (mode == u"gps") {
+        g_gps = GPSOpenDevice(nullptr, nullptr, nullptr, 0);
+        if (!g_gps) {
+            return 3;
+        }
+    }
     const INT_PTR result = DialogBoxIndirectParam(
         instance, FindDialogTemplate(instance, kDialogTemplate), nullptr, &ProbeDialogProc, 0);
+    if (g_gps) {
+        GPSCloseDevice(g_gps);
+    }
     return result < 0 ? 1 : 0;
 }
