@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Builds the programs and starts Tavim on the device.
+# Builds the programs and starts Tavim on the device: in a window when a display exists,
+# otherwise headless with a short device script that visits the three tabs and writes a
+# snapshot of each.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 tavim_ensure_packages
 tavim_build "$TAVIM_ROOT/build"
 
-tavim="$TAVIM_ROOT/build/shell/Tavim"
+tavim="$TAVIM_ROOT/build/programs/Tavim"
 if [[ ! -x "$tavim" ]]; then
-    echo "Built the engine and its tests; the Tavim program itself is not part of this build yet."
-    exit 0
+    echo "The Tavim program is not part of this build yet (the device's shell library is missing)." >&2
+    exit 1
 fi
-exec "$tavim" "$@"
+
+display=${TAVIM_DEVICE_DISPLAY:-}
+if [[ -z "$display" ]]; then
+    if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then display=window; else display=headless; fi
+fi
+if [[ "$display" == "window" ]]; then
+    exec "$tavim" "$@"
+fi
+
+out=${TAVIM_RUN_OUTPUT:-"$TAVIM_ROOT/build/run"}
+mkdir -p "$out"
+cp "$TAVIM_ROOT/scripts/device/visit-tabs.txt" "$out/visit-tabs.txt"
+# The script taps the tabs where they stand on the default 240 x 320 screen.
+TAVIM_DEVICE_DISPLAY=headless TAVIM_DEVICE_SCREEN=240x320 TAVIM_DEVICE_SCRIPT="$out/visit-tabs.txt" \
+    "$tavim" "$@"
+echo "Tavim ran headless; snapshots of its three tabs:"
+for page in calendar prayer settings; do
+    echo "  $out/$page.png"
+done
+echo "  window tree: $out/windows.json"

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/win/WindowActivation.h"
 #include "platform/win/WindowApi.h"
@@ -44,14 +45,18 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
         moved = rect.left != w->rect.left || rect.top != w->rect.top;
         sized = (rect.right - rect.left) != (w->rect.right - w->rect.left) ||
                 (rect.bottom - rect.top) != (w->rect.bottom - w->rect.top);
-        const bool restack = !(flags & SWP_NOZORDER);
+        bool restack = false;
         w->rect = rect;
-        if (restack) {
+        if (!(flags & SWP_NOZORDER)) {
             HWND after = insertAfter;
             if (!topLevel && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) {
                 after = HWND_TOP;
             }
+            // Only a new place among the siblings needs a repaint.
+            const Window* parent = Manager().Find(w->parent);
+            const std::vector<HWND> order = parent ? parent->children : std::vector<HWND>{};
             Manager().Restack(*w, after);
+            restack = parent && parent->children != order;
         }
         show = (flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE);
         hide = (flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE);

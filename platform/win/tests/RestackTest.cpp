@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/win/TestDriver.h"
+#include "platform/win/WindowApi.h"
+
+namespace {
+
+std::atomic<int> g_paints{0};
+
+LRESULT CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        ++g_paints;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// A window that repaints on every paint message would never let the queue go idle if asking
+// for the place it already has among its siblings made it repaint.
+TEST(RestackTest, AWindowKeptInItsPlaceIsNotRepainted) {
+    WNDCLASSW wc;
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = u"RestackTestWindow";
+    RegisterClass(&wc);
+    HWND parent = CreateWindowEx(0, u"RestackTestWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                 100, nullptr, nullptr, nullptr, nullptr);
+    HWND lower = CreateWindowEx(0, u"RestackTestWindow", u"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                parent, nullptr, nullptr, nullptr);
+    HWND upper = CreateWindowEx(0, u"RestackTestWindow", u"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50,
+                                parent, nullptr, nullptr, nullptr);
+    TestDriver driver;
+    ASSERT_TRUE(driver.WaitForIdle());
+
+    g_paints = 0;
+    SetWindowPos(upper, HWND_TOP, 10, 10, 50, 50, 0);
+    SetWindowPos(parent, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
+    SetWindowPos(parent, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
+    ASSERT_TRUE(driver.WaitForIdle());
+    const int afterTopmost = g_paints;  // becoming topmost may repaint once, not again
+    SetWindowPos(upper, HWND_TOP, 10, 10, 50, 50, 0);
+    SetWindowPos(parent, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
+    ASSERT_TRUE(driver.WaitForIdle());
+    EXPECT_EQ(g_paints, afterTopmost);
+
+    // A real change of order repaints what comes up.
+    SetWindowPos(lower, HWND_TOP, 0, 0, 50, 50, 0);
+    ASSERT_TRUE(driver.WaitForIdle());
+    EXPECT_GT(g_paints, afterTopmost);
+    DestroyWindow(parent);
+    UnregisterClass(u"RestackTestWindow", nullptr);
+}
+
+}  // namespace

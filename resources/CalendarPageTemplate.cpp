@@ -1,0 +1,6 @@
+#include "resources/Resources.h"
+#include "resources/TemplateItems.h"
+
+DialogTemplate CalendarPageTemplate() {
+    return PageTemplate();
+}

@@ -1,0 +1,370 @@
+#include "shell/TavimDlg.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/win/TestDriver.h"
+#include "platform/win/Win.h"
+#include "platform/win/WindowManager.h"
+#include "resources/ResourceIds.h"
+#include "resources/Resources.h"
+#include "shell/PrivateMessages.h"
+#include "shell/TavimApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test process has a device of its own, whose program folder holds a stand-in backdrop.
+fs::path ProgramDir() {
+    static const fs::path dir = [] {
+        std::string root = (fs::temp_directory_path() / "tavim-dlg-XXXXXX").string();
+        const char* made = mkdtemp(root.data());
+        const fs::path programs = fs::path(made ? made : root) / "programs";
+        fs::create_directories(programs);
+        setenv("TAVIM_DEVICE_ROOT", (fs::path(root) / "device").c_str(), 1);
+        setenv("TAVIM_DEVICE_PROGRAMS", programs.c_str(), 1);
+        setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
+        setenv("TAVIM_DEVICE_GPS", "none", 1);
+        // The device's shell windows, as a device program sees them; kept for the whole run.
+        static auto* directory =
+            new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());
+        WindowManager::Instance().SetDirectory(directory);
+        return programs;
+    }();
+    return dir;
+}
+
+TavimApp g_app;
+
+using tavim::device::ShellWindow;
+
+tavim::device::ShellWindowFlags Flags(ShellWindow window) {
+    return tavim::device::Device::Current()->State().GetShellWindow(window);
+}
+
+void ExpectShellShown(bool shown) {
+    EXPECT_EQ(Flags(ShellWindow::sipButton).visible, shown);
+    EXPECT_EQ(Flags(ShellWindow::sipButton).enabled, shown);
+    EXPECT_EQ(Flags(ShellWindow::menuBar).visible, shown);
+    EXPECT_EQ(Flags(ShellWindow::taskBar).visible, shown);
+}
+
+std::mutex g_mutex;
+std::vector<std::string> g_log;
+WNDPROC g_pageProcs[3] = {};
+HWND g_pages[3] = {};
+HWND g_dialog = nullptr;
+
+void Log(std::string entry) {
+    std::lock_guard lock(g_mutex);
+    g_log.push_back(std::move(entry));
+}
+
+std::vector<std::string> TakeLog() {
+    std::lock_guard lock(g_mutex);
+    return std::exchange(g_log, {});
+}
+
+int PageIndex(HWND window) {
+    for (int i = 0; i < 3; ++i) {
+        if (g_pages[i] == window) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Records the private messages each page receives, with the current tab and its visibility.
+LRESULT RecordingPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int page = PageIndex(window);
+    if (message == UM_CLOSING || message == UM_SHOWDATE || message == UM_TIMEZONE ||
+        message == UM_LANGUAGE || message == UM_PLACECHOSEN || message == UM_SETDATE ||
+        message == UM_LUNARVARIANT || message == UM_PRAYERMETHOD || message == UM_GPSFIX) {
+        const int tab =
+            static_cast<int>(SendMessage(GetDlgItem(g_dialog, IDC_TAB1), TCM_GETCURSEL, 0, 0));
+        Log("page " + std::to_string(page) + " " + std::to_string(message) + " w" +
+            std::to_string(wParam) + " l" + std::to_string(lParam) + " tab " + std::to_string(tab) +
+            (IsWindowVisible(window) ? " shown" : " hidden"));
+    }
+    return CallWindowProc(g_pageProcs[page], window, message, wParam, lParam);
+}
+
+int Distance(COLORREF a, COLORREF b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16}) {
+        sum +=
+            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    }
+    return sum;
+}
+
+class TavimDlgTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        RegisterTavimResources(nullptr);
+        ProgramDir();
+    }
+
+    void InstallBackdrop(bool present) {
+        const fs::path target = ProgramDir() / "Pardel";
+        fs::remove(target);
+        if (present) {
+            fs::copy_file(STAND_IN_BACKDROP, target);
+        }
+    }
+
+    // Starts the application on its own thread and waits until the main dialog is idle.
+    void Start() {
+        InstallBackdrop(true);
+        ui_ = std::make_unique<UiThread>([this] { initResult_ = g_app.InitInstance(); });
+        driver_ = std::make_unique<TestDriver>(ui_->Queue());
+        ASSERT_TRUE(driver_->WaitForIdle());
+        g_dialog = FindWindow(nullptr, u"Tavim");
+        ASSERT_NE(g_dialog, nullptr);
+        tabs_ = GetDlgItem(g_dialog, IDC_TAB1);
+        ASSERT_NE(tabs_, nullptr);
+        auto* dialog = static_cast<TavimDlg*>(g_app.m_pMainWnd);
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < 3; ++i) {
+            g_pages[i] = dialog->m_tabs.m_pages[i]->m_hWnd;
+            ASSERT_NE(g_pages[i], nullptr);
+        }
+    }
+
+    void Record() {
+        for (int i = 0; i < 3; ++i) {
+            g_pageProcs[i] = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+                g_pages[i], GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingPageProc)));
+        }
+        TakeLog();
+    }
+
+    void Finish() {
+        for (int i = 0; i < 3; ++i) {
+            if (g_pageProcs[i]) {
+                SetWindowLongPtr(g_pages[i], GWL_WNDPROC,
+                                 reinterpret_cast<LONG_PTR>(g_pageProcs[i]));
+            }
+        }
+        EndDialog(g_dialog, 0);
+        ASSERT_TRUE(ui_->Join());
+        EXPECT_FALSE(initResult_);
+        EXPECT_FALSE(IsWindow(g_dialog));
+        // The dialog's end shows the shell again.
+        ExpectShellShown(true);
+    }
+
+    int VisiblePage() const {
+        int shown = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (IsWindowVisible(g_pages[i])) {
+                EXPECT_EQ(shown, -1) << "two pages shown";
+                shown = i;
+            }
+        }
+        return shown;
+    }
+
+    RECT PageRect(int i) const {
+        RECT r{};
+        GetWindowRect(g_pages[i], &r);
+        return r;
+    }
+
+    int CurrentTab() const { return static_cast<int>(SendMessage(tabs_, TCM_GETCURSEL, 0, 0)); }
+
+    std::unique_ptr<UiThread> ui_;
+    std::unique_ptr<TestDriver> driver_;
+    HWND tabs_ = nullptr;
+    BOOL initResult_ = TRUE;
+};
+
+TEST_F(TavimDlgTest, StartsCoveringTheScreenWithThePageOfTheFirstTab) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RECT r{};
+    GetWindowRect(g_dialog, &r);
+    EXPECT_EQ(CRect(r), CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_TRUE(GetWindowLong(g_dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(SendMessage(tabs_, TCM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(CurrentTab(), 0);
+    EXPECT_EQ(VisiblePage(), 0);
+    EXPECT_EQ(tavim_dlg::s_tabsReady, 1);
+    ExpectShellShown(false);
+    // The pages fill the tabs' display area, above the band of tabs.
+    RECT tabs{};
+    GetWindowRect(tabs_, &tabs);
+    RECT item{};
+    SendMessage(tabs_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    const RECT page = PageRect(0);
+    EXPECT_EQ(page.left, tabs.left);
+    EXPECT_EQ(page.top, tabs.top);
+    EXPECT_EQ(page.right, tabs.right);
+    EXPECT_EQ(page.bottom, tabs.top + item.top);
+    Finish();
+}
+
+TEST_F(TavimDlgTest, TabsAreDrawnWithTheirOwnLabelsAndColours) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Look {
+        COLORREF fill;
+        COLORREF text;
+    };
+    const Look looks[] = {{0x9B9B9B, 0x000000}, {0xCCCCCC, 0xCD0000}, {0x736600, 0xFFFFFF}};
+    RECT tabs{};
+    GetWindowRect(tabs_, &tabs);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RECT item{};
+        SendMessage(tabs_, TCM_GETITEMRECT, static_cast<WPARAM>(i),
+                    reinterpret_cast<LPARAM>(&item));
+        OffsetRect(&item, tabs.left, tabs.top);
+        EXPECT_EQ(driver_->Pixel(item.left + 2, item.bottom - 3), looks[i].fill);
+        // The label's strokes: pixels nearer its colour than the fill (the edges are smoothed).
+        int textPixels = 0;
+        for (int y = item.top; y < item.bottom; ++y) {
+            for (int x = item.left; x < item.right; ++x) {
+                const COLORREF c = driver_->Pixel(x, y);
+                textPixels += Distance(c, looks[i].text) < Distance(c, looks[i].fill);
+            }
+        }
+        EXPECT_GT(textPixels, 20);
+    }
+    const std::string dump = driver_->DumpTree();
+    EXPECT_EQ(dump.find("Sample Tab"), std::string::npos);
+    Finish();
+}
+
+TEST_F(TavimDlgTest, ATapOnATabShowsExactlyItsPageOnTop) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RECT tabs{};
+    GetWindowRect(tabs_, &tabs);
+    for (int i : {2, 0, 1, 2}) {
+        SCOPED_TRACE(i);
+        RECT item{};
+        SendMessage(tabs_, TCM_GETITEMRECT, static_cast<WPARAM>(i),
+                    reinterpret_cast<LPARAM>(&item));
+        OffsetRect(&item, tabs.left, tabs.top);
+        driver_->Tap(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        ASSERT_TRUE(driver_->WaitForIdle());
+        EXPECT_EQ(CurrentTab(), i);
+        EXPECT_EQ(VisiblePage(), i);
+        EXPECT_EQ(GetWindow(g_dialog, GW_CHILD), g_pages[i]);
+    }
+    Finish();
+}
+
+TEST_F(TavimDlgTest, PagesNeverGetShorterThanTheTallestAreaSoFar) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const RECT tall = PageRect(0);
+    // A shorter screen: the dialog follows it at its next paint, the tabs shrink with it, and
+    // the pages keep their bottom edge.
+    WindowManager::Instance().ResizeScreen(240, 200);
+    ASSERT_TRUE(driver_->WaitForIdle());
+    RECT dialog{};
+    GetWindowRect(g_dialog, &dialog);
+    EXPECT_EQ(dialog.bottom, 200);
+    RECT tabs{};
+    GetWindowRect(tabs_, &tabs);
+    EXPECT_LT(tabs.bottom, tall.bottom);
+    EXPECT_EQ(PageRect(0).bottom, tall.bottom);
+    EXPECT_EQ(tavim_dlg::s_pageBottom, tall.bottom);
+    WindowManager::Instance().ResizeScreen(240, 320);
+    Finish();
+}
+
+TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Record();
+    double zone = 3.5;
+    const auto zoneParam = reinterpret_cast<WPARAM>(&zone);
+    SendMessage(g_dialog, UM_TIMEZONE, zoneParam, 0);
+    const std::string z = std::to_string(zoneParam);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"page 0 104 w" + z + " l0 tab 0 shown",
+                                                   "page 1 104 w" + z + " l0 tab 0 hidden"}));
+
+    CString date(u"2010-06-21 08:00:00");
+    const auto dateParam = reinterpret_cast<LPARAM>(&date);
+    const std::string d = std::to_string(dateParam);
+    // UM_SETDATE keeps the tab and arrives as UM_SHOWDATE.
+    SendMessage(g_dialog, UM_SETDATE, 7, dateParam);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"page 1 101 w0 l" + d + " tab 0 hidden"}));
+    EXPECT_EQ(CurrentTab(), 0);
+    // UM_SHOWDATE selects the prayer-time tab and shows its page first.
+    SendMessage(g_dialog, UM_SHOWDATE, 0, dateParam);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"page 1 101 w0 l" + d + " tab 1 shown"}));
+    EXPECT_EQ(VisiblePage(), 1);
+
+    int method = 4;
+    const auto methodParam = reinterpret_cast<LPARAM>(&method);
+    const std::string m = std::to_string(methodParam);
+    SendMessage(g_dialog, UM_LANGUAGE, 1, 99);
+    SendMessage(g_dialog, UM_GPSFIX, 5, 99);
+    SendMessage(g_dialog, UM_PLACECHOSEN, 6, methodParam);
+    SendMessage(g_dialog, UM_PRAYERMETHOD, 0, methodParam);
+    SendMessage(g_dialog, UM_LUNARVARIANT, 0, methodParam);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
+                             "page 1 102 w1 l0 tab 1 shown",
+                             "page 1 103 w5 l0 tab 1 shown",
+                             "page 1 105 w6 l" + m + " tab 1 shown",
+                             "page 1 107 w0 l" + m + " tab 1 shown",
+                             "page 0 106 w0 l" + m + " tab 1 hidden",
+                         }));
+
+    // Closing: pages 1 and 2, in that order, before the dialog ends.
+    SendMessage(g_dialog, UM_CLOSING, 0, 0);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"page 1 999 w0 l0 tab 1 shown",
+                                                   "page 2 999 w0 l0 tab 1 hidden"}));
+    EXPECT_TRUE(IsWindow(g_dialog));
+    ExpectShellShown(true);
+
+    // UM_RELAYOUT re-places the current page once the pages exist.
+    MoveWindow(g_pages[1], 0, 0, 10, 10, FALSE);
+    SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
+    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom);
+    Finish();
+}
+
+TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
+    TavimDlg dialog(nullptr);
+    ASSERT_EQ(tavim_dlg::s_tabsReady, 0);
+    EXPECT_EQ(dialog.OnRelayout(0, 0), 0);
+    EXPECT_EQ(tavim_dlg::s_pageBottom, 0);
+    EXPECT_EQ(dialog.m_pageCount, 3);
+    EXPECT_EQ(dialog.m_tabs.m_pageIds[0], 129);
+    EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
+    EXPECT_STREQ(dialog.m_tabs.GetRuntimeClass()->m_lpszClassName, "MyTabCtrl");
+    EXPECT_STREQ(dialog.m_tabs.m_pages[1]->GetRuntimeClass()->m_lpszClassName, "MyDlg2");
+}
+
+TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {
+    InstallBackdrop(false);
+    BOOL result = TRUE;
+    UiThread ui([&] { result = g_app.InitInstance(); });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    HWND box = FindWindow(nullptr, u"Alert!");
+    ASSERT_NE(box, nullptr);
+    WCHAR text[64] = {};
+    GetDlgItemText(box, kMessageBoxTextId, text, 64);
+    EXPECT_EQ(std::u16string(text), u"File Not Found");
+    HWND dialog = FindWindow(nullptr, u"Tavim");
+    ASSERT_TRUE(driver.TapControl(IDOK));
+    ASSERT_TRUE(ui.Join());
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(FindWindow(nullptr, u"Alert!"), nullptr);
+    EXPECT_EQ(tavim_dlg::s_tabsReady, 0);
+    EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+    ExpectShellShown(true);
+}
+
+}  // namespace
