@@ -229,7 +229,7 @@ void DeviceContext::Polygon(const POINT* points, int count) {
 
 void DeviceContext::TextOut(int x, int y, std::u16string_view text) {
     const std::u16string line = SingleLine(text);
-    TextRequest request{&Font().spec, line, 0, false};
+    TextRequest request{&Font().resolved, line, 0, false};
     const TEXTMETRICW& tm = Font().metrics;
     std::lock_guard lock(backend_.Mutex());
     backend_.SetClip(clip_);
@@ -249,7 +249,8 @@ int DeviceContext::DrawText(std::u16string_view text, RECT& rect, UINT format) {
         std::erase(shown, u'\r');
     }
     const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    TextRequest request{&Font().spec, shown, wrap ? std::max<int>(1, rect.right - rect.left) : 0,
+    TextRequest request{&Font().resolved, shown,
+                        wrap ? std::max<int>(1, rect.right - rect.left) : 0,
                         (format & DT_RTLREADING) != 0};
     const TEXTMETRICW& tm = Font().metrics;
     std::lock_guard lock(backend_.Mutex());
@@ -303,7 +304,7 @@ int DeviceContext::DrawText(std::u16string_view text, RECT& rect, UINT format) {
 
 SIZE DeviceContext::TextExtent(std::u16string_view text) {
     const std::u16string line = SingleLine(text);
-    TextRequest request{&Font().spec, line, 0, false};
+    TextRequest request{&Font().resolved, line, 0, false};
     std::lock_guard lock(backend_.Mutex());
     const std::vector<int> widths =
         line.empty() ? std::vector<int>{0} : backend_.MeasureText(request);

@@ -57,15 +57,15 @@ std::string FontMapper::FamiliesFor(std::u16string_view faceName) {
 }
 
 FontSpec FontMapper::Resolve(const LOGFONTW& font) {
-    FontSpec spec;
+    FontSpec resolved;
     std::u16string_view face(font.lfFaceName);
-    spec.families = FamiliesFor(face.substr(0, face.find(u'\0')));
-    spec.emPixels = EmPixels(font.lfHeight);
-    spec.weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font.lfWeight);
-    spec.italic = font.lfItalic != 0;
-    spec.underline = font.lfUnderline != 0;
-    spec.strikeOut = font.lfStrikeOut != 0;
-    return spec;
+    resolved.families = FamiliesFor(face.substr(0, face.find(u'\0')));
+    resolved.emPixels = EmPixels(font.lfHeight);
+    resolved.weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font.lfWeight);
+    resolved.italic = font.lfItalic != 0;
+    resolved.underline = font.lfUnderline != 0;
+    resolved.strikeOut = font.lfStrikeOut != 0;
+    return resolved;
 }
 
 TEXTMETRICW FontMapper::NominalMetrics(const LOGFONTW& font) {

@@ -5,7 +5,7 @@
 GdiFont::GdiFont(const LOGFONTW& font, bool stock)
     : GdiObject(GdiKind::Font, stock),
       logFont(font),
-      spec(FontMapper::Resolve(font)),
+      resolved(FontMapper::Resolve(font)),
       metrics(FontMapper::NominalMetrics(font)) {}
 
 GdiObjectTable& GdiObjectTable::Instance() {

@@ -54,7 +54,7 @@ class GdiFont : public GdiObject {
   public:
     explicit GdiFont(const LOGFONTW& font, bool stock = false);
     const LOGFONTW logFont;
-    const FontSpec spec;
+    const FontSpec resolved;
     const TEXTMETRICW metrics;  // without widths: those are measured
 };
 

@@ -220,11 +220,11 @@ TEST(FontFallback, EveryScriptThePagesShowHasAFace) {
     lf.lfHeight = 12;
     const char16_t face[] = u"Arial";
     std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    const FontSpec spec = FontMapper::Resolve(lf);
+    const FontSpec resolved = FontMapper::Resolve(lf);
     for (const char16_t* text :
          {u"\u0634\u0647\u0631\u0647\u0627 \u06F1\u06F3\u06F8\u06F9",
           u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", u"\u263C", u"Sptember \u0661\u0662"}) {
-        TextRequest request{&spec, text, 0, false};
+        TextRequest request{&resolved, text, 0, false};
         EXPECT_EQ(TextShaper::ForThisThread().UnknownGlyphs(request), 0) << Utf16ToUtf8(text);
     }
 }
