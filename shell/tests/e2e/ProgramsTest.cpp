@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "platform/device/Device.h"
+#include "platform/device/runtime/testing/DeviceProgram.h"
 #include "platform/device/tests/TempDir.h"
 #include "platform/gdi/GdiTypes.h"
-#include "shell/tests/e2e/DeviceProgram.h"
 
 namespace tavim::testing {
 namespace {

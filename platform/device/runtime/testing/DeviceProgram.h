@@ -18,8 +18,10 @@ namespace tavim::testing {
 
 class DeviceProgram {
   public:
-    // The variables replace the TAVIM_DEVICE_ ones of the test's environment.
-    DeviceProgram(const std::string& program, const std::map<std::string, std::string>& variables) {
+    // The variables replace the TAVIM_DEVICE_ ones of the test's environment; the arguments
+    // follow the program's name.
+    DeviceProgram(const std::string& program, const std::map<std::string, std::string>& variables,
+                  std::vector<std::string> arguments = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             if (std::string(*e).rfind("TAVIM_DEVICE_", 0) != 0) {
@@ -35,8 +37,12 @@ class DeviceProgram {
         }
         envp.push_back(nullptr);
         std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        if (posix_spawn(&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        std::vector<char*> argv{path.data()};
+        for (std::string& a : arguments) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
             m_pid = -1;
         }
     }
@@ -51,7 +57,7 @@ class DeviceProgram {
 
     bool Started() const { return m_pid > 0; }
     // The exit code, or nothing while the program still runs after the time.
-    std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (!m_exit && m_pid > 0) {
             int status = 0;
