@@ -56,9 +56,9 @@ endfunction()
 function(tavim_device_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES}
-        ${PROJECT_SOURCE_DIR}/platform/device/runtime/DeviceMain.cpp)
+        ${PROJECT_SOURCE_DIR}/platform/runtime/DeviceMain.cpp)
     target_compile_options(${name} PRIVATE ${TAVIM_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_device_runtime)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_runtime)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/programs)
 endfunction()

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/device/Device.h"
-#include "platform/device/runtime/DeviceMonitor.h"
-#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/runtime/DeviceMonitor.h"
+#include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/Display.h"
 #include "platform/win/MessageQueue.h"
 

@@ -1,4 +1,4 @@
-#include "shell/TavimDlg.h"
+#include "app/TavimDlg.h"
 
 #include <initializer_list>
 #include <iterator>

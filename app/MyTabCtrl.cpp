@@ -1,4 +1,4 @@
-#include "shell/MyTabCtrl.h"
+#include "app/MyTabCtrl.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/runtime/DeviceWindowDirectory.h"
 
 #include <unistd.h>
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/device/DeviceState.h"
-#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/shell/ShellChrome.h"
 
 namespace tavim::device {

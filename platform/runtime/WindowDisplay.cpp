@@ -1,4 +1,4 @@
-#include "platform/device/runtime/WindowDisplay.h"
+#include "platform/runtime/WindowDisplay.h"
 
 #include <SDL.h>
 

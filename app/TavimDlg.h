@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/framework/Afx.h"
-#include "shell/MyTabCtrl.h"
+#include "app/MyTabCtrl.h"
 
 class TavimDlg : public CDialog {
   public:

@@ -1,11 +1,11 @@
-#include "platform/device/runtime/DeviceRuntime.h"
+#include "platform/runtime/DeviceRuntime.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/device/runtime/ScriptRunner.h"
-#include "platform/device/runtime/SingleInstance.h"
-#include "platform/device/runtime/WindowDisplay.h"
+#include "platform/runtime/ScriptRunner.h"
+#include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/WindowDisplay.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/win/WindowManager.h"
 

@@ -1,7 +1,7 @@
-#include "shell/TavimApp.h"
+#include "app/TavimApp.h"
 
 #include "platform/shell/ShellApi.h"
-#include "shell/TavimDlg.h"
+#include "app/TavimDlg.h"
 
 BEGIN_MESSAGE_MAP(TavimApp, CWinApp)
 END_MESSAGE_MAP()

@@ -1,4 +1,4 @@
-#include "platform/device/runtime/SingleInstance.h"
+#include "platform/runtime/SingleInstance.h"
 
 #include <array>
 #include <thread>

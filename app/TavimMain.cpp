@@ -1,7 +1,7 @@
 // Tavim's program: its resources and its one application object, which the framework's
 // start-up runs.
 #include "resources/Resources.h"
-#include "shell/TavimApp.h"
+#include "app/TavimApp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/device/runtime/DeviceMonitor.h"
+#include "platform/runtime/DeviceMonitor.h"
 
 #include <chrono>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/device/runtime/DeviceScript.h"
+#include "platform/runtime/DeviceScript.h"
 
 #include <cmath>
 #include <cstdio>

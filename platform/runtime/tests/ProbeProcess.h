@@ -1,7 +1,7 @@
 // Starts the test's device program, in one of its modes, as a real process on the test's device.
 #pragma once
 
-#include "platform/device/runtime/testing/DeviceProgram.h"
+#include "platform/runtime/testing/DeviceProgram.h"
 
 namespace tavim::testing {
 

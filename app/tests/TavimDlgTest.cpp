@@ -1,4 +1,4 @@
-#include "shell/TavimDlg.h"
+#include "app/TavimDlg.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "platform/device/Device.h"
-#include "platform/device/runtime/DeviceWindowDirectory.h"
+#include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowManager.h"
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
-#include "shell/TavimApp.h"
+#include "app/TavimApp.h"
 
 namespace {
 

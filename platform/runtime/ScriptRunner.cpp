@@ -1,4 +1,4 @@
-#include "platform/device/runtime/ScriptRunner.h"
+#include "platform/runtime/ScriptRunner.h"
 
 #include <chrono>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/device/Device.h"
-#include "platform/device/runtime/DeviceScript.h"
+#include "platform/runtime/DeviceScript.h"
 #include "platform/win/MessageQueue.h"
 
 namespace tavim::device {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/device/Device.h"
-#include "platform/device/runtime/testing/DeviceProgram.h"
+#include "platform/runtime/testing/DeviceProgram.h"
 #include "platform/device/tests/TempDir.h"
 #include "platform/gdi/GdiTypes.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/device/DeviceSettings.h"
-#include "platform/device/runtime/DeviceMonitor.h"
+#include "platform/runtime/DeviceMonitor.h"
 #include "platform/win/Display.h"
 #include "platform/win/MessageQueue.h"
 

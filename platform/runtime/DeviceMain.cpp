@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/base/CString.h"
-#include "platform/device/runtime/DeviceRuntime.h"
+#include "platform/runtime/DeviceRuntime.h"
 #include "platform/win/WinMain.h"
 #include "platform/win/WindowStyles.h"
 
