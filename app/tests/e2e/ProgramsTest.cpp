@@ -1,17 +1,5 @@
-// The two programs as real processes on a headless device of the test's own, driven by device
-// scripts and checked through their dumps, snapshots and the device's shared state.
-#include <cairo.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
-#include "platform/device/Device.h"
-#include "platform/runtime/testing/DeviceProgram.h"
-#include "platform/device/tests/TempDir.h"
-#include "platform/gdi/GdiTypes.h"
+// Both programs end to end: the start, the tabs, a missing Pardel, a second start, Pardel alone.
+#include "app/tests/e2e/ProgramFixture.h"
 
 namespace tavim::testing {
 namespace {
@@ -19,13 +7,6 @@ namespace {
 namespace fs = std::filesystem;
 using device::ShellWindow;
 using namespace std::chrono_literals;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -35,69 +16,7 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-// A pixel of a PNG snapshot.
-COLORREF PixelOf(const fs::path& png, int x, int y) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    COLORREF result = CLR_INVALID;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
-        cairo_image_surface_get_format(s) != CAIRO_FORMAT_INVALID) {
-        cairo_surface_flush(s);
-        const unsigned char* row =
-            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-        const auto p = reinterpret_cast<const std::uint32_t*>(row)[x];
-        result = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    cairo_surface_destroy(s);
-    return result;
-}
-
-// The test process joins the device, so that it sees the shell windows' shared flags.
-class ProgramsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_variables = {{device::kRootVariable, (m_dir.Path() / "device").string()},
-                       {device::kDisplayVariable, "headless"},
-                       {device::kClockVariable, "2010-06-21T08:05:00Z"},
-                       {device::kTimeZoneVariable, "UTC"},
-                       {device::kGpsVariable, "none"}};
-        const auto settings =
-            device::DeviceSettings::Parse([&](const char* name) -> std::optional<std::string> {
-                if (auto it = m_variables.find(name); it != m_variables.end()) {
-                    return it->second;
-                }
-                return std::nullopt;
-            });
-        m_device = std::make_shared<device::Device>(settings);
-    }
-
-    std::map<std::string, std::string> WithScript(const std::string& script) {
-        const fs::path file = m_dir.Path() / "script.txt";
-        std::ofstream(file) << script;
-        auto variables = m_variables;
-        variables[device::kScriptVariable] = file.string();
-        return variables;
-    }
-
-    device::ShellWindowFlags Flags(ShellWindow w) { return m_device->State().GetShellWindow(w); }
-
-    bool WaitForFile(const fs::path& file, std::chrono::milliseconds timeout = 20s) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!fs::exists(file) || fs::file_size(file) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        std::this_thread::sleep_for(50ms);  // written whole
-        return true;
-    }
-
-    fs::path Out(const char* name) const { return m_dir.Path() / name; }
-
-    TempDir m_dir;
-    std::map<std::string, std::string> m_variables;
-    std::shared_ptr<device::Device> m_device;
-};
+using ProgramsTest = ProgramFixture;
 
 TEST_F(ProgramsTest, StartCoversTheScreenWithThePageOfTheFirstTabAndTheShellHidden) {
     DeviceProgram tavim(TAVIM_PROGRAM, WithScript("wait idle\n"
