@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ fs::path ProgramDir() {
         setenv("TAVIM_DEVICE_PROGRAMS", programs.c_str(), 1);
         setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
         setenv("TAVIM_DEVICE_GPS", "none", 1);
+        // A settings file of zeros, as the first start leaves it: the pages read it quietly.
+        const fs::path windows = fs::path(root) / "device" / "storage" / "Windows";
+        fs::create_directories(windows);
+        std::ofstream(windows / "data.bin", std::ios::binary) << std::string(126, '\0');
         // The device's shell windows, as a device program sees them; kept for the whole run.
         static auto* directory =
             new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());

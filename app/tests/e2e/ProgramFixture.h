@@ -143,7 +143,17 @@ class ProgramFixture : public ::testing::Test {
                        {device::kTimeZoneVariable, "UTC"},
                        {device::kGpsVariable, "none"}};
     }
-    void SetUp() override { JoinDevice(); }
+    void SetUp() override {
+        JoinDevice();
+        WriteSettingsFile(std::string(126, '\0'));
+    }
+
+    // The settings file as the programs find it (a record of zeros reads as every field 0, as
+    // a record made at the first start does); without one each page that reads it complains.
+    void WriteSettingsFile(const std::string& bytes) {
+        std::filesystem::create_directories(Storage("Windows"));
+        std::ofstream(Storage("Windows/data.bin"), std::ios::binary) << bytes;
+    }
 
     // Builds the test's view of the device from m_variables; call again after changing them.
     void JoinDevice() {
