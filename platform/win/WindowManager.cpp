@@ -202,6 +202,8 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
     if (!IntersectRect(&hit, &visible, &screen)) {
         return;
     }
+    // Where the children repaint: where this window does.
+    RECT repaint = hit;
     if (w.handle == desktop_) {
         std::lock_guard drawing(screen_.Backend().Mutex());
         screen_.Backend().SetClip(hit);
@@ -218,11 +220,16 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
         if (w.queue) {
             w.queue->WakeForPaint();
         }
+        // The update is one rectangle around every part marked so far, and the window paints
+        // all of it: two marks apart make it paint between them too.
+        const RECT whole{w.update.left + o.x, w.update.top + o.y, w.update.right + o.x,
+                         w.update.bottom + o.y};
+        IntersectRect(&repaint, &visible, &whole);
     }
     // Children are drawn over their parent, so they repaint there too.
     for (HWND child : w.children) {
         if (Window* c = Find(child)) {
-            MarkTree(*c, hit, true);
+            MarkTree(*c, repaint, true);
         }
     }
 }
