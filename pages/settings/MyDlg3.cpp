@@ -139,14 +139,12 @@ void MyDlg3::DoDataExchange(CDataExchange* dx) {
 BOOL MyDlg3::OnInitDialog() {
     CDialog::OnInitDialog();
     HideShellWindows();
-    // The template is wider than any screen: the page lays itself out for the width the main
-    // dialog has for its pages, not for the template's.
+    // The page lays itself out for the width the main dialog has for its pages, not for its
+    // template's size, which is no screen's.
     if (CWnd* parent = GetParent()) {
         CRect area;
         parent->GetClientRect(&area);
-        CRect own;
-        GetClientRect(&own);
-        if (area.Width() > 0 && own.Width() > area.Width()) {
+        if (area.Width() > 0) {
             MoveWindow(0, 0, area.Width(), area.Height(), FALSE);
         }
     }
