@@ -7,6 +7,8 @@
 #include "pages/settings/tests/SettingsPageFixture.h"
 #include "platform/gps/GpsDevice.h"
 #include "platform/gps/tests/Nmea.h"
+#include "platform/runtime/DeviceMonitor.h"
+#include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/system/Power.h"
 
 namespace tavim::testing {
@@ -126,13 +128,21 @@ TEST_F(GpsWorkerTest, ClosingStopsTheWorkerAndAnEndedPagePowersTheDeviceOff) {
     EXPECT_EQ(my_dlg3::DeviceHandle(), nullptr);
     EXPECT_EQ(my_dlg3::s_pageActive, 0);
     EXPECT_EQ(device::Device::Current()->State().GetPowerState(), POWER_STATE_ON);
+    // What the window display follows to darken its screen.
+    device::DeviceWindowDirectory directory(device::Device::Current()->State());
+    device::DeviceMonitor monitor(device::Device::Current()->State(), directory);
+    EXPECT_TRUE(monitor.PoweredOn());
     // The program keeps its page to its end; a page object that is destroyed powers the
-    // device off (the device's own state: the host is not touched).
+    // device off (the device's own state: the host is not touched), and its screen goes dark.
     OnUi([this] {
         m_host->m_page->DestroyWindow();
         m_host->m_page.reset();
     });
     EXPECT_EQ(device::Device::Current()->State().GetPowerState(), POWER_STATE_OFF);
+    for (int i = 0; i < 300 && monitor.PoweredOn(); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_FALSE(monitor.PoweredOn());
 }
 
 }  // namespace
