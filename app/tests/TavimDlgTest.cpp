@@ -20,6 +20,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
+#include "shell/ShellWindows.h"
 
 namespace {
 
@@ -375,6 +376,10 @@ TEST_F(TavimDlgTest, TheSettingsPagesChoicesReachTheOtherPagesThroughTheRelay) {
     ClientToScreen(tabs_, &tab);
     driver_->Tap(tab);
     ASSERT_EQ(VisiblePage(), 2);
+    ShowShellWindows();
+    InvalidateRect(g_pages[2], nullptr, TRUE);
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_FALSE(Flags(ShellWindow::taskBar).visible);
     ASSERT_TRUE(driver_->PickComboEntry(1171, 19));  // "3½"
     ASSERT_TRUE(driver_->TapControl(1170));          // Islamic Western
     ASSERT_TRUE(driver_->TapControl(1191));          // MWL
@@ -393,6 +398,14 @@ TEST_F(TavimDlgTest, TheSettingsPagesChoicesReachTheOtherPagesThroughTheRelay) {
     for (int i = 0; i < 2; ++i) {
         SetWindowLongPtr(g_pages[i], GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_valueProcs[i]));
     }
+    // Until the program closes, every erase of the settings page hides the shell again; after
+    // it, the shell stays shown.
+    SendMessage(g_dialog, UM_CLOSING, 0, 0);
+    ExpectShellShown(true);
+    InvalidateRect(g_pages[2], nullptr, TRUE);
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_TRUE(Flags(ShellWindow::taskBar).visible);
+    EXPECT_TRUE(Flags(ShellWindow::menuBar).visible);
     Finish();
 }
 
