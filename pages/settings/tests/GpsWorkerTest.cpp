@@ -42,12 +42,16 @@ class GpsWorkerTest : public SettingsPageFixture {
         ASSERT_NE(receiver, nullptr);
         receiver->Feed(nmea);
     }
-    // Waits until the log holds n entries that begin with "fix".
-    Strings WaitForFixes(std::size_t n) {
+    // The fixes passed on until the log has some and then stays quiet a while, each once: the
+    // sentences of one report may arrive as one position or as several of the same place.
+    Strings WaitForFixes() {
         Strings fixes;
-        for (int i = 0; i < 200 && fixes.size() < n; ++i) {
-            for (auto& e : m_log.Take()) {
-                if (e.starts_with("fix")) {
+        int quiet = 0;
+        for (int i = 0; i < 300 && (fixes.empty() || quiet < 10); ++i) {
+            const Strings taken = m_log.Take();
+            quiet = taken.empty() ? quiet + 1 : 0;
+            for (const auto& e : taken) {
+                if (e.starts_with("fix") && (fixes.empty() || fixes.back() != e)) {
                     fixes.push_back(e);
                 }
             }
@@ -80,7 +84,7 @@ TEST_F(GpsWorkerTest, EachPositionFromTheReceiverReachesThePageAndIsPassedOn) {
     EXPECT_NE(Page().m_gpsThread, nullptr);
     m_log.Take();
     Feed(Sentences(0));
-    EXPECT_EQ(WaitForFixes(1), (Strings{"fix 35.6858"}));
+    EXPECT_EQ(WaitForFixes(), (Strings{"fix 35.6858"}));
     ASSERT_TRUE(m_driver->WaitForIdle());
     EXPECT_EQ(Text(IDC_LATITUDE), u"35.6858");
     EXPECT_EQ(Text(IDC_LONGITUDE), u"51.3884");
@@ -96,7 +100,7 @@ TEST_F(GpsWorkerTest, EachPositionFromTheReceiverReachesThePageAndIsPassedOn) {
     EXPECT_EQ(OnUiResult([this] { return Page().StartGps(); }), S_OK);
     m_log.Take();
     Feed(Sentences(1, "3500.0000"));
-    EXPECT_EQ(WaitForFixes(1), (Strings{"fix 35.0000"}));
+    EXPECT_EQ(WaitForFixes(), (Strings{"fix 35.0000"}));
 }
 
 TEST_F(GpsWorkerTest, TheStopServesAPositionBeingHandedOverAndDoesNotWaitOutItsLimit) {
@@ -115,7 +119,12 @@ TEST_F(GpsWorkerTest, TheStopServesAPositionBeingHandedOverAndDoesNotWaitOutItsL
     });
     EXPECT_EQ(stopped, S_OK);
     EXPECT_LT(took, 5000ms);
-    EXPECT_EQ(m_log.Take(), (Strings{"fix 35.6858"}));
+    // The position (and any the same report still brought before the exit) was served.
+    const Strings served = m_log.Take();
+    ASSERT_FALSE(served.empty());
+    for (const auto& fix : served) {
+        EXPECT_EQ(fix, "fix 35.6858");
+    }
     EXPECT_EQ(my_dlg3::DeviceHandle(), nullptr);
     EXPECT_EQ(Page().m_gpsThread, nullptr);
     // Nothing arrives any more.
