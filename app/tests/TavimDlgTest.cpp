@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TavimApp.h"
+#include "pages/calendar/SettingsRecord.h"
 #include "platform/device/Device.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
@@ -17,7 +19,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
-#include "app/TavimApp.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ class TavimDlgTest : public ::testing::Test {
     static void SetUpTestSuite() {
         RegisterTavimResources(nullptr);
         ProgramDir();
+        // Tavim has run on this device before: no "File Error!" at the calendar page's start.
+        WriteSettingsRecord(
+            kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+            nullptr);
     }
 
     void InstallBackdrop(bool present) {

@@ -156,6 +156,34 @@ RECT WindowManager::VisibleScreenRect(const Window& w) const {
 }
 
 void WindowManager::Restack(Window& w, HWND insertAfter) {
+    RestackAlone(w, insertAfter);
+    // Owned windows stay above their owner (a message box above the dialog that shows it).
+    Window* parent = Find(w.parent);
+    if (!parent || w.parent != DesktopHandle()) {
+        return;
+    }
+    auto& siblings = parent->children;
+    std::vector<HWND> owned;
+    for (HWND h : siblings) {
+        const Window* s = Find(h);
+        if (s && s->owner == w.handle) {
+            owned.push_back(h);
+        }
+    }
+    if (owned.empty()) {
+        return;
+    }
+    for (HWND h : owned) {
+        std::erase(siblings, h);
+        if (IsTopmost(w)) {
+            Find(h)->exStyle |= WS_EX_TOPMOST;
+        }
+    }
+    siblings.insert(std::find(siblings.begin(), siblings.end(), w.handle), owned.begin(),
+                    owned.end());
+}
+
+void WindowManager::RestackAlone(Window& w, HWND insertAfter) {
     Window* parent = Find(w.parent);
     if (!parent) {
         return;
