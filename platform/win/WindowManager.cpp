@@ -246,6 +246,12 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
         if (w.queue) {
             w.queue->WakeForPaint();
         }
+        // The update is one rectangle: two strips marked apart (a bar at the top and one at the
+        // bottom) make it their bounding box, which the erase then covers whole, so children
+        // repaint in all of it.
+        const RECT area{w.update.left + o.x, w.update.top + o.y, w.update.right + o.x,
+                        w.update.bottom + o.y};
+        IntersectRect(&hit, &visible, &area);
     }
     // Children are drawn over their parent, so they repaint there too.
     for (HWND child : w.children) {
