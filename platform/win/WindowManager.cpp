@@ -281,11 +281,21 @@ void WindowManager::InvalidateAbove(Window& w, const RECT& screen) {
         if (!parent) {
             break;
         }
+        // A sibling that does not reach the area has nothing to redraw: tested on its own
+        // rectangle first, since a page holds a hundred and more of them.
+        const POINT origin = parent->handle == desktop_ ? POINT{0, 0} : ClientOrigin(*parent);
         for (HWND sibling : parent->children) {
             if (sibling == node->handle) {
                 break;
             }
-            if (Window* s = Find(sibling)) {
+            Window* s = Find(sibling);
+            if (!s || !(s->style & WS_VISIBLE)) {
+                continue;
+            }
+            RECT bounds = s->rect;
+            OffsetRect(&bounds, origin.x, origin.y);
+            RECT hit;
+            if (IntersectRect(&hit, &bounds, &screen)) {
                 MarkTree(*s, screen, true);
             }
         }
