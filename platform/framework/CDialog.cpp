@@ -94,9 +94,9 @@ BOOL CDialog::OnInitDialog() {
     // themselves out from the full-screen size it gives them.
     UpdateData(FALSE);
     if (m_bFullScreen) {
-        SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,
-                           SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
-                               SHIDIF_EMPTYMENU};
+        SHINITDLGINFO info{
+            SHIDIM_FLAGS, m_hWnd,
+            SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN | SHIDIF_EMPTYMENU};
         SHInitDialog(&info);
     }
     return TRUE;
