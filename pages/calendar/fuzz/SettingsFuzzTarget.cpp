@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "pages/calendar/SettingsFile.h"
 
@@ -25,7 +26,14 @@ const std::filesystem::path& WorkFile() {
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() /
         ("tavim-settings-fuzz-" + std::to_string(::getpid())) / "data.bin";
-    static const bool made = std::filesystem::create_directories(file.parent_path()) || true;
+    static const bool made = [] {
+        std::filesystem::create_directories(file.parent_path());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(file.parent_path(), ignored);
+        });
+        return true;
+    }();
     (void)made;
     return file;
 }
