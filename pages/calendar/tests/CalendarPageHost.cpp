@@ -64,7 +64,9 @@ LRESULT HostDlg::OnRelayout(WPARAM, LPARAM) {
 
 void HostDlg::OnClose() {
     Log("close");
-    EndDialog(IDCANCEL);
+    if (m_endOnClose) {
+        EndDialog(IDCANCEL);
+    }
 }
 
 std::vector<std::string> HostDlg::TakeLog() {
@@ -130,6 +132,7 @@ void CalendarPageTest::Start(int width, int height, bool farsi) {
 
 void CalendarPageTest::Finish() {
     if (m_host && m_host->m_hWnd) {
+        m_host->m_endOnClose = true;
         ::PostMessage(m_host->m_hWnd, WM_CLOSE, 0, 0);
     }
     if (m_ui) {

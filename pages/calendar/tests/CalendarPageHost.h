@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,8 @@ class HostDlg : public CDialog {
     void Log(std::string entry);
 
     MyDlg1 m_page;
+    // False: a close request is only recorded, so the page outlives its EXIT.
+    std::atomic<bool> m_endOnClose{true};
 
   private:
     std::mutex m_mutex;

@@ -7,6 +7,7 @@
 #include "pages/calendar/tests/CalendarPageHost.h"
 #include "platform/device/Device.h"
 #include "shell/PrivateMessages.h"
+#include "shell/ShellWindows.h"
 
 namespace calendar_test {
 namespace {
@@ -130,6 +131,9 @@ TEST_F(CalendarPageTest, TheListsHoldTheYearsTo2100AndTodayIsSelected) {
     WCHAR last[16] = {};
     ::SendMessage(year, CB_GETLBTEXT, 179, reinterpret_cast<LPARAM>(last));
     EXPECT_EQ(std::u16string(last), u"2100");
+    HWND month = ::GetDlgItem(m_host->m_page.m_hWnd, kMonthList);
+    ::SendMessage(month, CB_GETLBTEXT, 8, reinterpret_cast<LPARAM>(last));
+    EXPECT_EQ(std::u16string(last), u"Sptember");
     EXPECT_EQ(::SendMessage(year, CB_GETCURSEL, 0, 0), 105);
     Finish();
     ASSERT_NO_FATAL_FAILURE(Start(240, 320, true));
@@ -206,6 +210,30 @@ TEST_F(CalendarPageTest, ExitRestoresTheShellAndSendsClosingBeforeTheMainWindowC
     EXPECT_EQ(m_host->TakeLog(), (std::vector<std::string>{"closing", "close"}));
     EXPECT_TRUE(ShellShown());
     EXPECT_FALSE(s_calendarActive);
+}
+
+TEST_F(CalendarPageTest, AfterExitThePageShowsTheShellAndNoLongerMaximisesItsParent) {
+    ASSERT_NO_FATAL_FAILURE(Start(240, 320));
+    m_host->m_endOnClose = false;
+    m_host->TakeLog();
+    ::PostMessage(m_host->m_page.m_hWnd, WM_COMMAND, MAKEWPARAM(1167, BN_CLICKED), 0);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(m_host->TakeLog(), (std::vector<std::string>{"closing", "close"}));
+    HideShellWindows();
+    ::InvalidateRect(m_host->m_page.m_hWnd, nullptr, TRUE);
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(ShellShown());
+    HideShellWindows();
+    OnHost([&] {
+        m_host->MoveWindow(0, 40, 240, 280, TRUE);
+        m_host->m_page.MoveWindow(0, 0, 240, 200, TRUE);
+    });
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(ShellShown());
+    RECT r{};
+    ::GetWindowRect(m_host->m_hWnd, &r);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_TRUE(m_host->TakeLog().empty());
 }
 
 TEST_F(CalendarPageTest, APersianStartAnnouncesItsLanguage) {
