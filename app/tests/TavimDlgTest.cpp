@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/TavimApp.h"
+#include "pages/calendar/SettingsRecord.h"
 #include "platform/device/Device.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
@@ -17,7 +19,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
-#include "app/TavimApp.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ class TavimDlgTest : public ::testing::Test {
     static void SetUpTestSuite() {
         RegisterTavimResources(nullptr);
         ProgramDir();
+        // Tavim has run on this device before: no "File Error!" at the calendar page's start.
+        WriteSettingsRecord(
+            kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+            nullptr);
     }
 
     void InstallBackdrop(bool present) {
@@ -343,6 +348,51 @@ TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
     EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
     EXPECT_STREQ(dialog.m_tabs.GetRuntimeClass()->m_lpszClassName, "MyTabCtrl");
     EXPECT_STREQ(dialog.m_tabs.m_pages[1]->GetRuntimeClass()->m_lpszClassName, "MyDlg2");
+}
+
+// Stands in for the prayer-time page: records the language it is told and whether the other
+// pages existed by then.
+class LanguageRecorder : public CDialog {
+  public:
+    LanguageRecorder() : CDialog(IDD_PRAYER_PAGE) {}
+    LRESULT OnLanguage(WPARAM wParam, LPARAM) {
+        auto* dialog = static_cast<TavimDlg*>(AfxGetMainWnd());
+        Log("language " + std::to_string(wParam) +
+            (dialog->m_tabs.m_pages[2]->m_hWnd && tavim_dlg::s_tabsReady ? " after the pages"
+                                                                         : " too early"));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LanguageRecorder, CDialog)
+ON_MESSAGE(UM_LANGUAGE, &LanguageRecorder::OnLanguage)
+END_MESSAGE_MAP()
+
+TEST_F(TavimDlgTest, ThePersianLanguageOfTheCalendarPageReachesThePrayerPageOnce) {
+    InstallBackdrop(true);
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'1'; },
+        nullptr);
+    TakeLog();
+    LanguageRecorder recorder;
+    HWND dialogWindow = nullptr;
+    UiThread ui([&] {
+        TavimDlg dialog(nullptr);
+        dialog.m_tabs.m_pages[1] = &recorder;
+        g_app.m_pMainWnd = &dialog;
+        dialog.DoModal();
+        g_app.m_pMainWnd = nullptr;
+    });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    dialogWindow = FindWindow(nullptr, u"Tavim");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"language 1 after the pages"}));
+    EndDialog(dialogWindow, 0);
+    ASSERT_TRUE(ui.Join());
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+        nullptr);
 }
 
 TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {
