@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/TavimApp.h"
+#include "pages/calendar/SettingsRecord.h"
 #include "platform/device/Device.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
@@ -37,10 +37,6 @@ fs::path ProgramDir() {
         setenv("TAVIM_DEVICE_PROGRAMS", programs.c_str(), 1);
         setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
         setenv("TAVIM_DEVICE_GPS", "none", 1);
-        // A settings file of zeros, as the first start leaves it: the pages read it quietly.
-        const fs::path windows = fs::path(root) / "device" / "storage" / "Windows";
-        fs::create_directories(windows);
-        std::ofstream(windows / "data.bin", std::ios::binary) << std::string(126, '\0');
         // The device's shell windows, as a device program sees them; kept for the whole run.
         static auto* directory =
             new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());
@@ -119,6 +115,10 @@ class TavimDlgTest : public ::testing::Test {
     static void SetUpTestSuite() {
         RegisterTavimResources(nullptr);
         ProgramDir();
+        // Tavim has run on this device before: no "File Error!" at the calendar page's start.
+        WriteSettingsRecord(
+            kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+            nullptr);
     }
 
     void InstallBackdrop(bool present) {
@@ -419,6 +419,51 @@ TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
     EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
     EXPECT_STREQ(dialog.m_tabs.GetRuntimeClass()->m_lpszClassName, "MyTabCtrl");
     EXPECT_STREQ(dialog.m_tabs.m_pages[1]->GetRuntimeClass()->m_lpszClassName, "MyDlg2");
+}
+
+// Stands in for the prayer-time page: records the language it is told and whether the other
+// pages existed by then.
+class LanguageRecorder : public CDialog {
+  public:
+    LanguageRecorder() : CDialog(IDD_PRAYER_PAGE) {}
+    LRESULT OnLanguage(WPARAM wParam, LPARAM) {
+        auto* dialog = static_cast<TavimDlg*>(AfxGetMainWnd());
+        Log("language " + std::to_string(wParam) +
+            (dialog->m_tabs.m_pages[2]->m_hWnd && tavim_dlg::s_tabsReady ? " after the pages"
+                                                                         : " too early"));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LanguageRecorder, CDialog)
+ON_MESSAGE(UM_LANGUAGE, &LanguageRecorder::OnLanguage)
+END_MESSAGE_MAP()
+
+TEST_F(TavimDlgTest, ThePersianLanguageOfTheCalendarPageReachesThePrayerPageOnce) {
+    InstallBackdrop(true);
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'1'; },
+        nullptr);
+    TakeLog();
+    LanguageRecorder recorder;
+    HWND dialogWindow = nullptr;
+    UiThread ui([&] {
+        TavimDlg dialog(nullptr);
+        dialog.m_tabs.m_pages[1] = &recorder;
+        g_app.m_pMainWnd = &dialog;
+        dialog.DoModal();
+        g_app.m_pMainWnd = nullptr;
+    });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    dialogWindow = FindWindow(nullptr, u"Tavim");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"language 1 after the pages"}));
+    EndDialog(dialogWindow, 0);
+    ASSERT_TRUE(ui.Join());
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+        nullptr);
 }
 
 TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {

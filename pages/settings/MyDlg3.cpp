@@ -139,15 +139,6 @@ void MyDlg3::DoDataExchange(CDataExchange* dx) {
 BOOL MyDlg3::OnInitDialog() {
     CDialog::OnInitDialog();
     HideShellWindows();
-    // The page lays itself out for the width the main dialog has for its pages, not for its
-    // template's size, which is no screen's.
-    if (CWnd* parent = GetParent()) {
-        CRect area;
-        parent->GetClientRect(&area);
-        if (area.Width() > 0) {
-            MoveWindow(0, 0, area.Width(), area.Height(), FALSE);
-        }
-    }
     LayoutControls();
     StartGps();  // without a receiver the read-out keeps its "0"
     // The other pages exist by now: they learn the saved method and variant, then the zone.

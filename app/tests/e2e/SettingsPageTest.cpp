@@ -129,7 +129,7 @@ TEST_F(SettingsPageTest, TheStartSelectsTheDevicesStandardZone) {
     for (const auto& [zone, selection] : zones) {
         SCOPED_TRACE(zone);
         m_variables[device::kTimeZoneVariable] = zone;
-        ASSERT_EQ(Run(TAVIM_PROGRAM, "wait idle\ndump zone.json\nquit\n"), 0);
+        ASSERT_EQ(Run(TAVIM_PROGRAM, "wait idle\ntap 200 310\ndump zone.json\nquit\n"), 0);
         EXPECT_EQ(WindowDump(Out("zone.json")).Window(1171).value("selection", -9), selection);
     }
 }

@@ -255,6 +255,18 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     ASSERT_TRUE(page.Create(kPageTemplate));
     EXPECT_EQ(::GetParent(page.m_hWnd), main.m_hWnd);
     EXPECT_TRUE(page.IsWindowVisible());
+    // The full-screen step sizes the page too, before it lays itself out; switched off, the
+    // page keeps its template's size.
+    CRect full;
+    page.GetClientRect(&full);
+    EXPECT_EQ(full.Width(), ::GetSystemMetrics(SM_CXSCREEN));
+    CDialog small(kPageTemplate);
+    small.m_bFullScreen = FALSE;
+    ASSERT_TRUE(small.Create(kPageTemplate));
+    CRect kept;
+    small.GetClientRect(&kept);
+    EXPECT_LT(kept.Width(), full.Width());
+    EXPECT_LT(kept.Height(), full.Height());
     CString text;
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Page");

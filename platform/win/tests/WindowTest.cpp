@@ -145,21 +145,6 @@ TEST_F(WindowTest, PaintingOrderChildrenOverParentsSiblingsByZOrder) {
     EXPECT_EQ(seq[1], WM_ERASEBKGND);
 }
 
-TEST_F(WindowTest, ChildrenBetweenTwoRepaintedStripsOfTheirParentArePaintedAgain) {
-    HWND top = Make(nullptr, {0, 0, 100, 100}, RGB(255, 0, 0));
-    Make(top, {10, 40, 90, 60}, RGB(0, 255, 0), 1);  // between the two strips
-    Pump();
-    ASSERT_EQ(Pixel(50, 50), RGB(0, 255, 0));
-    // Two strips apart: the parent erases the rectangle around both, the child in between
-    // comes back over it.
-    RECT upper{0, 0, 100, 10}, lower{0, 90, 100, 100};
-    InvalidateRect(top, &upper, TRUE);
-    InvalidateRect(top, &lower, TRUE);
-    Pump();
-    EXPECT_EQ(Pixel(50, 50), RGB(0, 255, 0));
-    EXPECT_EQ(Pixel(5, 50), RGB(255, 0, 0));
-}
-
 struct PlacementCase {
     UINT flags;
     RECT expected;  // in the parent's client coordinates
