@@ -201,3 +201,43 @@ TEST_F(SettingsPageTest, SnapshotsAtTwoScreenSizesWithAndWithoutAFixAndTheAboutB
 
 }  // namespace
 }  // namespace tavim::testing
+
+namespace tavim::testing {
+namespace {
+
+// The calendar cell label of a June 2010 day (the 1st is a Tuesday, in cell 2): 0 the today
+// marker, 1 the Gregorian day, 3 the Lunar day.
+int JuneLabel(int day, int which) {
+    return 1002 + 4 * (day + 1) + which;
+}
+
+using SettingsToCalendarTest = ProgramFixture;
+
+TEST_F(SettingsToCalendarTest, TheCalendarsTodayAndLunarDaysFollowTheSettingsPage) {
+    // 22:00 UTC on 21 June is already the 22nd in Tehran.
+    m_variables[device::kClockVariable] = "2010-06-21T22:00:00Z";
+    m_variables[device::kTimeZoneVariable] = "Asia/Tehran";
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "dump tehran.json\n"
+                  "tap 200 310\n"
+                  "pick 1171 26\n"
+                  "click 1176\n"
+                  "tap 40 310\n"
+                  "dump utc.json\n"
+                  "quit\n"),
+              0);
+    const WindowDump tehran(Out("tehran.json"));
+    EXPECT_EQ(tehran.Text(JuneLabel(22, 1)), "22");
+    EXPECT_EQ(tehran.Text(JuneLabel(22, 0)), "\u263C");
+    EXPECT_EQ(tehran.Text(JuneLabel(21, 0)), "");
+    const WindowDump utc(Out("utc.json"));
+    EXPECT_EQ(utc.Text(JuneLabel(21, 0)), "\u263C");
+    EXPECT_EQ(utc.Text(JuneLabel(22, 0)), "");
+    // 21 June 2010: 8 Rajab 1431 by mean months, 9 Rajab by the Umm al-Qura table.
+    EXPECT_EQ(tehran.Text(JuneLabel(21, 3)), "8");
+    EXPECT_EQ(utc.Text(JuneLabel(21, 3)), "9");
+}
+
+}  // namespace
+}  // namespace tavim::testing
