@@ -104,6 +104,23 @@ TEST_F(SettingsPageTest, FixesFromARealGpsdAreShownToo) {
     EXPECT_EQ(dump.Text(1162), "8.0000");
 }
 
+TEST_F(SettingsPageTest, ExitStopsTheWorkerWhileFixesArriveAndTavimEnds) {
+    const fs::path log = m_dir.Path() / "long.nmea";
+    {
+        std::ofstream out(log, std::ios::binary);
+        for (int i = 0; i < 40; ++i) {
+            out << DriveLog();  // a fix a second, and the clock of each group starts again
+        }
+    }
+    m_variables[device::kGpsVariable] = "nmea:" + log.string();
+    DeviceProgram tavim(TAVIM_PROGRAM, WithScript("wait idle\n"
+                                                  "wait 1500\n"
+                                                  "drag 32 120 32 20\n"
+                                                  "click 1167\n"));
+    ASSERT_TRUE(tavim.Started());
+    EXPECT_EQ(tavim.Wait(), 0);
+}
+
 TEST_F(SettingsPageTest, WithoutAReceiverTheReadOutStaysZero) {
     ASSERT_EQ(Run(TAVIM_PROGRAM,
                   "wait idle\n"
