@@ -83,8 +83,29 @@ Window* WindowManager::Add(std::unique_ptr<Window> window) {
             });
         }
         siblings.insert(pos, w->handle);
+        KeepAboveOwner(*w);
     }
     return w;
+}
+
+void WindowManager::KeepAboveOwner(Window& w) {
+    Window* owner = Find(w.owner);
+    Window* parent = Find(w.parent);
+    if (!owner || !parent || owner->parent != w.parent) {
+        return;
+    }
+    // The windows a topmost window owns are topmost too, and no owned window goes below its
+    // owner: a dialog is never hidden by the window it belongs to.
+    if (IsTopmost(*owner)) {
+        w.exStyle |= WS_EX_TOPMOST;
+    }
+    auto& siblings = parent->children;
+    const auto self = std::find(siblings.begin(), siblings.end(), w.handle);
+    const auto above = std::find(siblings.begin(), siblings.end(), owner->handle);
+    if (self != siblings.end() && above != siblings.end() && above < self) {
+        siblings.erase(self);
+        siblings.insert(std::find(siblings.begin(), siblings.end(), owner->handle), w.handle);
+    }
 }
 
 void WindowManager::Remove(HWND handle) {
@@ -156,6 +177,26 @@ RECT WindowManager::VisibleScreenRect(const Window& w) const {
 }
 
 void WindowManager::Restack(Window& w, HWND insertAfter) {
+    RestackAmongSiblings(w, insertAfter);
+    KeepAboveOwner(w);
+    // The windows it owns come along, staying above it in their own order.
+    if (Window* parent = Find(w.parent)) {
+        auto& siblings = parent->children;
+        std::vector<HWND> owned;
+        for (HWND h : siblings) {
+            if (const Window* s = Find(h); s && s->owner == w.handle) {
+                owned.push_back(h);
+            }
+        }
+        for (HWND h : owned) {
+            if (Window* o = Find(h)) {
+                KeepAboveOwner(*o);
+            }
+        }
+    }
+}
+
+void WindowManager::RestackAmongSiblings(Window& w, HWND insertAfter) {
     Window* parent = Find(w.parent);
     if (!parent) {
         return;

@@ -89,6 +89,9 @@ class WindowManager {
     std::vector<HWND> TreeOrder() const;
 
   private:
+    void RestackAmongSiblings(Window& w, HWND insertAfter);
+    // An owned top-level window stays above its owner (and topmost with a topmost owner).
+    void KeepAboveOwner(Window& w);
     WindowManager();
     void MarkTree(Window& w, const RECT& screen, bool erase);
     HWND HitTestChildren(const Window& parent, POINT screen) const;
