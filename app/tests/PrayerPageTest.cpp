@@ -100,7 +100,8 @@ class PrayerPageTest : public ::testing::Test {
         RECT item{}, r{};
         SendMessage(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
         GetWindowRect(tabs, &r);
-        driver_->Tap(POINT{r.left + (item.left + item.right) / 2, r.top + (item.top + item.bottom) / 2});
+        driver_->Tap(
+            POINT{r.left + (item.left + item.right) / 2, r.top + (item.top + item.bottom) / 2});
         ASSERT_TRUE(driver_->WaitForIdle());
         ASSERT_TRUE(IsWindowVisible(page_));
     }
@@ -235,7 +236,9 @@ TEST_F(PrayerPageTest, APickedPlaceShowsItsTimesAndIsStoredInThePageSlice) {
     Choose({5, 0, 12});
     const SettingsRecord r = ReadSettingsRecord([] { ADD_FAILURE(); });
     EXPECT_EQ(std::u16string(r.begin(), r.begin() + 2), std::u16string(u"5\0", 2));
-    EXPECT_EQ(std::u16string(r.begin() + 10, r.begin() + 20), std::u16string(u"1\0" u"00500012", 10));
+    EXPECT_EQ(std::u16string(r.begin() + 10, r.begin() + 20), std::u16string(u"1\0"
+                                                                             u"00500012",
+                                                                             10));
     Choose(kKaraj);
     ExpectTimesOf(kKarajLatitude, kKarajLongitude, 0.0, 4, false);
     EXPECT_EQ(Text(IDC_PLACE_CAPTION), u"Karaj-(Latitude = 35.8233)-(Longitude = 50.9894)");
@@ -245,7 +248,9 @@ TEST_F(PrayerPageTest, APickedPlaceShowsItsTimesAndIsStoredInThePageSlice) {
     EXPECT_EQ(Text(IDC_DATE_LABEL), u"02/07/2010");
     ExpectTimesOf(kKarajLatitude, kKarajLongitude, 4.5, 4, false);
     // A date handed over is shown and computed.
-    CString text(u"21082010" u"1389/05/30");
+    CString text(
+        u"21082010"
+        u"1389/05/30");
     Send(UM_SHOWDATE, 0, reinterpret_cast<LPARAM>(&text));
     EXPECT_EQ(Text(IDC_DATE_LABEL), u"21/08/2010");
 }

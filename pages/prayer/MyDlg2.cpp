@@ -209,6 +209,8 @@ void MyDlg2::LayoutControls() {
     CRect client;
     GetClientRect(&client);
     m_layoutWidth = client.Width();
+    // The controls go to their unscrolled places, so the scroll starts again from there.
+    s_scrollOffset = 0;
     const int u = m_layoutWidth / 14;
 
     Place(c.placeCaption, u, 0.2, 10.5, 12, 2.5);

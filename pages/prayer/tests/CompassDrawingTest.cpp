@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "pages/prayer/MyDlg2.h"
 #include "engine/MagFieldRecords.h"
+#include "pages/prayer/MyDlg2.h"
 
 namespace {
 
@@ -105,8 +105,8 @@ TEST(CompassDrawingTest, GeometryAndFiguresForAWidthOf240) {
     const auto figures = CompassFigures(At(35.683333, 51.4));
     ASSERT_EQ(figures.size(), 8u);
     using Kind = CompassFigure::Kind;
-    const Kind kinds[] = {Kind::Ellipse,  Kind::Lines,    Kind::Lines,    Kind::Triangle,
-                          Kind::Ellipse,  Kind::Triangle, Kind::Triangle, Kind::Ellipse};
+    const Kind kinds[] = {Kind::Ellipse, Kind::Lines,    Kind::Lines,    Kind::Triangle,
+                          Kind::Ellipse, Kind::Triangle, Kind::Triangle, Kind::Ellipse};
     const int pens[] = {2, 4, 3, 1, 2, 1, 1, 1};
     const COLORREF colours[] = {0xFF0000, 0x370064, 0x370064, 0xFFFFFF,
                                 0x0000FF, 0x0000FF, 0xFF0000, 0x0000FF};
@@ -137,9 +137,9 @@ TEST(CompassDrawingTest, DecimalYearCountsEveryFourthYearAsLeap) {
         int year, month, day;
         double expected;
     };
-    for (const Case& c : {Case{2012, 3, 1, 2012 + 60.0 / 366}, Case{2010, 1, 1, 2010.0},
-                          Case{2100, 12, 31, 2100 + 365.0 / 366},
-                          Case{2010, 7, 2, 2010 + 182.0 / 365}}) {
+    for (const Case& c :
+         {Case{2012, 3, 1, 2012 + 60.0 / 366}, Case{2010, 1, 1, 2010.0},
+          Case{2100, 12, 31, 2100 + 365.0 / 366}, Case{2010, 7, 2, 2010 + 182.0 / 365}}) {
         MagFieldDate date;
         date.year = c.year;
         date.month = c.month;
