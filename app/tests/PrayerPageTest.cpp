@@ -323,6 +323,108 @@ TEST_F(PrayerPageTest, PersianUsesThePersianNamesDigitsAndTableOfIran) {
     EXPECT_EQ(Text(IDC_PLACE_CAPTION), u"");
 }
 
+// The chooser's combo boxes while it is open (its controls are found above the page's).
+struct ChooserLists {
+    bool provincesShown;
+    int provinces;
+    int cities;
+    std::u16string firstProvince;
+};
+
+TEST_F(PrayerPageTest, TheChooserListsTheProvincesOrPlacesOfTheCountry) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Click(IDC_LIST_RADIO);
+    auto open = [&](int entry) {
+        EXPECT_TRUE(driver_->PickComboEntry(IDC_COUNTRY_LIST, entry));
+        EXPECT_TRUE(driver_->WaitForIdle());
+        HWND cities = driver_->FindControl(IDC_CITY_LIST);
+        HWND provinces = cities ? GetDlgItem(GetParent(cities), IDC_PROVINCE_LIST) : nullptr;
+        ChooserLists lists{};
+        if (!provinces || !cities) {
+            ADD_FAILURE() << "no chooser for entry " << entry;
+            return lists;
+        }
+        lists.provincesShown = IsWindowVisible(provinces);
+        lists.provinces = static_cast<int>(SendMessage(provinces, CB_GETCOUNT, 0, 0));
+        lists.cities = static_cast<int>(SendMessage(cities, CB_GETCOUNT, 0, 0));
+        WCHAR text[64] = {};
+        if (lists.provinces > 0) {
+            SendMessage(provinces, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        }
+        lists.firstProvince = text;
+        return lists;
+    };
+    auto close = [&] {
+        EXPECT_TRUE(driver_->TapControl(IDC_CHOOSER_OK));
+        EXPECT_TRUE(driver_->WaitForIdle());
+        EXPECT_EQ(driver_->FindControl(IDC_CITY_LIST), nullptr);
+    };
+    // Afghanistan: no provinces, its 14 places at once; every pick reports province 0.
+    ChooserLists l = open(0);
+    EXPECT_FALSE(l.provincesShown);
+    EXPECT_EQ(l.cities, 14);
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_CITY_LIST, 6));
+    EXPECT_TRUE(driver_->WaitForIdle());
+    EXPECT_EQ(Text(IDC_PLACE_CAPTION), u"Kābul-(Latitude = 34.5167)-(Longitude = 69.2000)");
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_CITY_LIST, 4));
+    EXPECT_TRUE(driver_->WaitForIdle());
+    EXPECT_EQ(Text(IDC_PLACE_CAPTION).substr(0, 5), u"Herāt");
+    const SettingsRecord r = ReadSettingsRecord([] { ADD_FAILURE(); });
+    EXPECT_EQ(std::u16string(r.begin() + 12, r.begin() + 20), u"00000004");
+    close();
+    EXPECT_EQ(Text(IDC_COUNTRY_LIST), u"Afghanistan");
+    // Ukraine's block is NOSTATE then ENDIT; the United Kingdom's has no ENDIT.
+    l = open(93);
+    EXPECT_FALSE(l.provincesShown);
+    close();
+    l = open(95);
+    EXPECT_TRUE(l.provincesShown);
+    EXPECT_EQ(l.provinces, 4);
+    EXPECT_EQ(l.firstProvince, u"England");
+    close();
+    l = open(48);
+    EXPECT_EQ(l.cities, 149);
+    close();
+    // Iran in English: 31 provinces; Alborz lists its six places.
+    l = open(43);
+    EXPECT_EQ(l.provinces, 31);
+    EXPECT_EQ(l.firstProvince, u"Alborz");
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_PROVINCE_LIST, 0));
+    EXPECT_TRUE(driver_->WaitForIdle());
+    EXPECT_EQ(SendMessage(driver_->FindControl(IDC_CITY_LIST), CB_GETCOUNT, 0, 0), 6);
+    close();
+    // A chooser ended without a pick leaves the page without a place.
+    EXPECT_EQ(Text(IDC_DATE_LABEL), u"Select City!");
+    EXPECT_EQ(Text(IDC_COUNTRY_LIST), u"Iran(Islamic Republic of)");
+}
+
+TEST_F(PrayerPageTest, PersianIranInTheChooser) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Language(1);
+    Click(IDC_LIST_RADIO);
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_COUNTRY_LIST, 44));
+    ASSERT_TRUE(driver_->WaitForIdle());
+    HWND provinces = driver_->FindControl(IDC_PROVINCE_LIST);
+    ASSERT_NE(provinces, nullptr);
+    EXPECT_EQ(SendMessage(provinces, CB_GETCOUNT, 0, 0), 31);
+    WCHAR text[64] = {};
+    GetWindowText(provinces, text, 64);
+    EXPECT_EQ(std::u16string(text), u"استانها");
+    Snapshot("chooser-persian-240x320.png");
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_PROVINCE_LIST, 0));
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_EQ(SendMessage(driver_->FindControl(IDC_CITY_LIST), CB_GETCOUNT, 0, 0), 6);
+    EXPECT_TRUE(driver_->PickComboEntry(IDC_CITY_LIST, 2));
+    ASSERT_TRUE(driver_->WaitForIdle());
+    Snapshot("chooser-persian-240x320-picked.png");
+    EXPECT_TRUE(driver_->TapControl(IDC_CHOOSER_OK));
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_EQ(Text(IDC_PLACE_CAPTION).substr(0, 3), u"كرج");
+    ExpectTimesOf(kKarajLatitude, kKarajLongitude, 0.0, 4, true);
+    const SettingsRecord r = ReadSettingsRecord([] { ADD_FAILURE(); });
+    EXPECT_EQ(std::u16string(r.begin() + 12, r.begin() + 20), u"04300002");
+}
+
 TEST_F(PrayerPageTest, AStoredCountryOutsideTheTablesRestoresNoPlace) {
     StorePlace(1, 103, 0, 0);
     ASSERT_NO_FATAL_FAILURE(Start());
