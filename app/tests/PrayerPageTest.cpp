@@ -65,11 +65,13 @@ std::u16string P(std::u16string s) {
     return s;
 }
 
-// A record of the prayer page's slice, as the page writes it.
-void StorePlace(int source, int country, int province, int place) {
+// A record of the prayer page's slice, as the page writes it, and the calendar page's language
+// (which the calendar page announces at the start: the first language restores the place).
+void StorePlace(int source, int country, int province, int place, bool farsi = false) {
     WriteSettingsRecord(
         kPrayerPageSlice, kPrayerWriterFiller,
         [&](SettingsRecord& r) {
+            r[50] = farsi ? u'1' : u'0';
             r[10] = source ? u'1' : u'0';
             WriteSettingsNumber(r, 12, 3, country);
             WriteSettingsNumber(r, 15, 2, province);
@@ -288,10 +290,10 @@ TEST_F(PrayerPageTest, AMethodChangeKeepsTheSourceTheNorthAndTheListText) {
 }
 
 TEST_F(PrayerPageTest, PersianUsesThePersianNamesDigitsAndTableOfIran) {
-    StorePlace(1, 43, 0, 2);
+    StorePlace(1, 43, 0, 2, true);
     ASSERT_NO_FATAL_FAILURE(Start());
-    // The first language restores the saved place, here from the Persian names of Iran.
-    Language(1);
+    // The calendar page's first language restores the saved place, here from the Persian names
+    // of Iran.
     EXPECT_TRUE(Checked(IDC_LIST_RADIO));
     EXPECT_EQ(Selection(IDC_COUNTRY_LIST), 44);
     EXPECT_EQ(Text(IDC_COUNTRY_LIST), CountryNamesFarsi[44].str());
@@ -428,7 +430,6 @@ TEST_F(PrayerPageTest, PersianIranInTheChooser) {
 TEST_F(PrayerPageTest, AStoredCountryOutsideTheTablesRestoresNoPlace) {
     StorePlace(1, 103, 0, 0);
     ASSERT_NO_FATAL_FAILURE(Start());
-    Language(0);
     EXPECT_TRUE(Checked(IDC_LIST_RADIO));
     EXPECT_EQ(Selection(IDC_COUNTRY_LIST), -1);
     EXPECT_EQ(Text(IDC_FAJR_TIME), u"0");
@@ -439,7 +440,6 @@ TEST_F(PrayerPageTest, AStoredCountryOutsideTheTablesRestoresNoPlace) {
 TEST_F(PrayerPageTest, ARestoredEnglishPlaceAndTheLargeScreen) {
     StorePlace(1, 43, 0, 2);
     ASSERT_NO_FATAL_FAILURE(Start(480, 640));
-    Language(0);
     EXPECT_EQ(Selection(IDC_COUNTRY_LIST), 43);
     EXPECT_EQ(Text(IDC_COUNTRY_LIST), u"Iran(Islamic Republic of)");
     ExpectTimesOf(kKarajLatitude, kKarajLongitude, 0.0, 4, false);

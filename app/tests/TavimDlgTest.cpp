@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/TavimApp.h"
+#include "pages/calendar/SettingsRecord.h"
+#include "places/PlaceIndex.h"
 #include "platform/device/Device.h"
+#include "platform/gps/GpsApi.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
@@ -17,7 +21,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
-#include "app/TavimApp.h"
 
 namespace {
 
@@ -112,6 +115,10 @@ class TavimDlgTest : public ::testing::Test {
     static void SetUpTestSuite() {
         RegisterTavimResources(nullptr);
         ProgramDir();
+        // Tavim has run on this device before: no "File Error!" at the calendar page's start.
+        WriteSettingsRecord(
+            kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+            nullptr);
     }
 
     void InstallBackdrop(bool present) {
@@ -306,15 +313,21 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     int method = 4;
     const auto methodParam = reinterpret_cast<LPARAM>(&method);
     const std::string m = std::to_string(methodParam);
+    // The pointers address what the messages carry: the pages read them.
+    GPS_POSITION fix{};
+    fix.dwSize = sizeof fix;
+    const auto fixParam = reinterpret_cast<WPARAM>(&fix);
+    PlaceIndex place{5, 0, 12};
+    const auto placeParam = reinterpret_cast<LPARAM>(&place);
     SendMessage(g_dialog, UM_LANGUAGE, 1, 99);
-    SendMessage(g_dialog, UM_GPSFIX, 5, 99);
-    SendMessage(g_dialog, UM_PLACECHOSEN, 6, methodParam);
+    SendMessage(g_dialog, UM_GPSFIX, fixParam, 99);
+    SendMessage(g_dialog, UM_PLACECHOSEN, 0, placeParam);
     SendMessage(g_dialog, UM_PRAYERMETHOD, 0, methodParam);
     SendMessage(g_dialog, UM_LUNARVARIANT, 0, methodParam);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{
                              "page 1 102 w1 l0 tab 1 shown",
-                             "page 1 103 w5 l0 tab 1 shown",
-                             "page 1 105 w6 l" + m + " tab 1 shown",
+                             "page 1 103 w" + std::to_string(fixParam) + " l0 tab 1 shown",
+                             "page 1 105 w0 l" + std::to_string(placeParam) + " tab 1 shown",
                              "page 1 107 w0 l" + m + " tab 1 shown",
                              "page 0 106 w0 l" + m + " tab 1 hidden",
                          }));
@@ -329,7 +342,8 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     // UM_RELAYOUT re-places the current page once the pages exist.
     MoveWindow(g_pages[1], 0, 0, 10, 10, FALSE);
     SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
-    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom);
+    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom)
+        << PageRect(1).top << " " << PageRect(1).left << " " << PageRect(1).right;
     Finish();
 }
 
@@ -343,6 +357,51 @@ TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
     EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
     EXPECT_STREQ(dialog.m_tabs.GetRuntimeClass()->m_lpszClassName, "MyTabCtrl");
     EXPECT_STREQ(dialog.m_tabs.m_pages[1]->GetRuntimeClass()->m_lpszClassName, "MyDlg2");
+}
+
+// Stands in for the prayer-time page: records the language it is told and whether the other
+// pages existed by then.
+class LanguageRecorder : public CDialog {
+  public:
+    LanguageRecorder() : CDialog(IDD_PRAYER_PAGE) {}
+    LRESULT OnLanguage(WPARAM wParam, LPARAM) {
+        auto* dialog = static_cast<TavimDlg*>(AfxGetMainWnd());
+        Log("language " + std::to_string(wParam) +
+            (dialog->m_tabs.m_pages[2]->m_hWnd && tavim_dlg::s_tabsReady ? " after the pages"
+                                                                         : " too early"));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LanguageRecorder, CDialog)
+ON_MESSAGE(UM_LANGUAGE, &LanguageRecorder::OnLanguage)
+END_MESSAGE_MAP()
+
+TEST_F(TavimDlgTest, ThePersianLanguageOfTheCalendarPageReachesThePrayerPageOnce) {
+    InstallBackdrop(true);
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'1'; },
+        nullptr);
+    TakeLog();
+    LanguageRecorder recorder;
+    HWND dialogWindow = nullptr;
+    UiThread ui([&] {
+        TavimDlg dialog(nullptr);
+        dialog.m_tabs.m_pages[1] = &recorder;
+        g_app.m_pMainWnd = &dialog;
+        dialog.DoModal();
+        g_app.m_pMainWnd = nullptr;
+    });
+    TestDriver driver(ui.Queue());
+    ASSERT_TRUE(driver.WaitForIdle());
+    dialogWindow = FindWindow(nullptr, u"Tavim");
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"language 1 after the pages"}));
+    EndDialog(dialogWindow, 0);
+    ASSERT_TRUE(ui.Join());
+    WriteSettingsRecord(
+        kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
+        nullptr);
 }
 
 TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {

@@ -90,11 +90,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 BOOL CDialog::OnInitDialog() {
     // The controls are bound first, so that the size message of the full-screen step finds them.
+    // Child dialogs (the pages of a tabbed dialog) take the step too, as on the device: they lay
+    // themselves out from the full-screen size it gives them.
     UpdateData(FALSE);
-    if (m_bFullScreen && !(::GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD)) {
-        SHINITDLGINFO info{SHIDIM_FLAGS, m_hWnd,
-                           SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN |
-                               SHIDIF_EMPTYMENU};
+    if (m_bFullScreen) {
+        SHINITDLGINFO info{
+            SHIDIM_FLAGS, m_hWnd,
+            SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN | SHIDIF_EMPTYMENU};
         SHInitDialog(&info);
     }
     return TRUE;

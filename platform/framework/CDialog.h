@@ -32,9 +32,9 @@ class CDialog : public CWnd {
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
-    // The framework's own full-screen initialisation of a top-level dialog: OnInitDialog sizes
-    // it to the screen with an OK button in its caption. A dialog switches it off before it
-    // calls OnInitDialog.
+    // The framework's own full-screen initialisation of a dialog: OnInitDialog sizes it to the
+    // screen (less the shell bars shown) with an OK button in its caption; a child dialog takes
+    // the same size within its parent. A dialog switches it off before it calls OnInitDialog.
     BOOL m_bFullScreen = TRUE;
     UINT m_nIDHelp = 0;
     UINT m_nIDTemplate = 0;

@@ -177,26 +177,35 @@ RECT WindowManager::VisibleScreenRect(const Window& w) const {
 }
 
 void WindowManager::Restack(Window& w, HWND insertAfter) {
-    RestackAmongSiblings(w, insertAfter);
+    RestackAlone(w, insertAfter);
     KeepAboveOwner(w);
-    // The windows it owns come along, staying above it in their own order.
-    if (Window* parent = Find(w.parent)) {
-        auto& siblings = parent->children;
-        std::vector<HWND> owned;
-        for (HWND h : siblings) {
-            if (const Window* s = Find(h); s && s->owner == w.handle) {
-                owned.push_back(h);
-            }
-        }
-        for (HWND h : owned) {
-            if (Window* o = Find(h)) {
-                KeepAboveOwner(*o);
-            }
+    // Owned windows stay above their owner (a message box above the dialog that shows it).
+    Window* parent = Find(w.parent);
+    if (!parent || w.parent != DesktopHandle()) {
+        return;
+    }
+    auto& siblings = parent->children;
+    std::vector<HWND> owned;
+    for (HWND h : siblings) {
+        const Window* s = Find(h);
+        if (s && s->owner == w.handle) {
+            owned.push_back(h);
         }
     }
+    if (owned.empty()) {
+        return;
+    }
+    for (HWND h : owned) {
+        std::erase(siblings, h);
+        if (IsTopmost(w)) {
+            Find(h)->exStyle |= WS_EX_TOPMOST;
+        }
+    }
+    siblings.insert(std::find(siblings.begin(), siblings.end(), w.handle), owned.begin(),
+                    owned.end());
 }
 
-void WindowManager::RestackAmongSiblings(Window& w, HWND insertAfter) {
+void WindowManager::RestackAlone(Window& w, HWND insertAfter) {
     Window* parent = Find(w.parent);
     if (!parent) {
         return;
@@ -259,6 +268,12 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
         if (w.queue) {
             w.queue->WakeForPaint();
         }
+        // The update is one rectangle: two strips marked apart (a bar at the top and one at the
+        // bottom) make it their bounding box, which the erase then covers whole, so children
+        // repaint in all of it.
+        const RECT area{w.update.left + o.x, w.update.top + o.y, w.update.right + o.x,
+                        w.update.bottom + o.y};
+        IntersectRect(&hit, &visible, &area);
     }
     // Children are drawn over their parent, so they repaint there too.
     for (HWND child : w.children) {
@@ -288,11 +303,21 @@ void WindowManager::InvalidateAbove(Window& w, const RECT& screen) {
         if (!parent) {
             break;
         }
+        // A sibling that does not reach the area has nothing to redraw: tested on its own
+        // rectangle first, since a page holds a hundred and more of them.
+        const POINT origin = parent->handle == desktop_ ? POINT{0, 0} : ClientOrigin(*parent);
         for (HWND sibling : parent->children) {
             if (sibling == node->handle) {
                 break;
             }
-            if (Window* s = Find(sibling)) {
+            Window* s = Find(sibling);
+            if (!s || !(s->style & WS_VISIBLE)) {
+                continue;
+            }
+            RECT bounds = s->rect;
+            OffsetRect(&bounds, origin.x, origin.y);
+            RECT hit;
+            if (IntersectRect(&hit, &bounds, &screen)) {
                 MarkTree(*s, screen, true);
             }
         }

@@ -47,7 +47,7 @@ class WindowManager {
     bool IsEnabled(const Window& w) const;
 
     // Z-order inside the parent: HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a
-    // sibling to go below.
+    // sibling to go below. The windows w owns follow it, just above it.
     void Restack(Window& w, HWND insertAfter);
 
     // Painting bookkeeping. Invalidate marks the window's client area (or part of it, client
@@ -89,7 +89,7 @@ class WindowManager {
     std::vector<HWND> TreeOrder() const;
 
   private:
-    void RestackAmongSiblings(Window& w, HWND insertAfter);
+    void RestackAlone(Window& w, HWND insertAfter);
     // An owned top-level window stays above its owner (and topmost with a topmost owner).
     void KeepAboveOwner(Window& w);
     WindowManager();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/base/LastError.h"
 #include "platform/win/ResourceApi.h"
 #include "platform/win/Win.h"
@@ -23,6 +25,43 @@ TEST(ResourcesTest, EachProgramFindsItsTemplatesByNumber) {
     EXPECT_EQ(FindResource(nullptr, reinterpret_cast<LPCWSTR>(std::uintptr_t{100}), RT_DIALOG),
               nullptr);
     EXPECT_EQ(GetLastError(), 1814u);
+}
+
+TEST(ResourcesTest, CalendarPageTemplateHoldsEveryControlOfThePage) {
+    const DialogTemplate page = CalendarPageTemplate();
+    EXPECT_TRUE(page.style & WS_CHILD);
+    EXPECT_TRUE(page.style & WS_VISIBLE);
+    std::map<int, const DialogItemTemplate*> items;
+    for (const auto& item : page.items) {
+        EXPECT_TRUE(items.emplace(item.id, &item).second) << "two items " << item.id;
+    }
+    EXPECT_EQ(items.size(), 148u + 19u + 5u);
+    const auto expect = [&](int id, std::u16string_view cls, DWORD type, DWORD mask,
+                            std::u16string_view text) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(items.contains(id));
+        const DialogItemTemplate& item = *items[id];
+        EXPECT_EQ(item.className, cls);
+        EXPECT_EQ(item.style & mask, type);
+        EXPECT_EQ(item.text, text);
+        EXPECT_TRUE(item.style & WS_VISIBLE);
+    };
+    for (int id = 1002; id <= 1149; ++id) {
+        expect(id, u"STATIC", SS_LEFT, SS_TYPEMASK, u"Static");
+    }
+    for (int id : {1150, 1170, 1171, 1172, 1173, 1174, 1175, 1177, 1178, 1179, 1180, 1181, 1184,
+                   1185, 1186}) {
+        expect(id, u"STATIC", SS_CENTER, SS_TYPEMASK, u"Static");
+    }
+    expect(1151, u"COMBOBOX", CBS_DROPDOWNLIST, 0x3, u"");
+    expect(1152, u"COMBOBOX", CBS_DROPDOWNLIST, 0x3, u"");
+    expect(1154, u"BUTTON", BS_AUTOCHECKBOX, BS_TYPEMASK, u"Farsi");
+    expect(1167, u"BUTTON", BS_PUSHBUTTON, BS_TYPEMASK, u"EXIT");
+    expect(1201, u"BUTTON", BS_PUSHBUTTON, BS_TYPEMASK, u"TODAY");
+    expect(1182, u"BUTTON", BS_GROUPBOX, BS_TYPEMASK, u"Click to Hide/Show cells");
+    expect(1183, u"STATIC", SS_CENTER, SS_TYPEMASK, u"Christian");
+    expect(1187, u"STATIC", SS_CENTER, SS_TYPEMASK, u"Solar Hejira");
+    expect(1188, u"STATIC", SS_CENTER, SS_TYPEMASK, u"Lunar Hejira");
 }
 
 TEST(ResourcesTest, MainDialogHoldsTheOwnerDrawnTabsAtTheBottom) {

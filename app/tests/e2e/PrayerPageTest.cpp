@@ -140,7 +140,7 @@ TEST_F(PrayerPageTest, LayoutOfALargeScreen) {
     JoinDevice();
     const std::string script =
         "wait idle\n"
-        "tap 240 630\n"
+        "tap 120 630\n"
         "dump start.json\n"
         "snapshot " +
         Snap("prayer-english-method4-480x640-start.png") +

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "pages/calendar/SettingsRecord.h"
 #include "platform/device/Device.h"
 #include "platform/device/tests/TempDir.h"
 #include "platform/gdi/GdiTypes.h"
@@ -133,7 +135,9 @@ class WindowDump {
 };
 
 // A device of the test's own (headless, a fixed clock, UTC, no GPS) that the test process joins,
-// so that it sees the shell windows' shared flags; programs run on it with a script.
+// so that it sees the shell windows' shared flags; programs run on it with a script. Tavim has
+// run on it before: its settings record holds English (a first start, without the record, shows
+// "File Error!" twice; RemoveSettings gives that).
 class ProgramFixture : public ::testing::Test {
   protected:
     ProgramFixture() {
@@ -143,7 +147,29 @@ class ProgramFixture : public ::testing::Test {
                        {device::kTimeZoneVariable, "UTC"},
                        {device::kGpsVariable, "none"}};
     }
-    void SetUp() override { JoinDevice(); }
+    void SetUp() override {
+        JoinDevice();
+        WriteSettings([](SettingsRecord&) {});
+    }
+
+    // A settings record as the calendar page writes it (English, the year list at 2010), then
+    // changed by edit.
+    void WriteSettings(const std::function<void(SettingsRecord&)>& edit) {
+        SettingsRecord record{};
+        for (int i = 0; i < kSettingsPlainLength; ++i) {
+            record[i] = i < 5 || i >= kSettingsCarriedLength ? kCalendarWriterFiller[i] : 0;
+        }
+        record[0] = u'3';
+        record[1] = u'5';
+        record[50] = u'0';
+        WriteSettingsNumber(record, 52, 3, 89);
+        edit(record);
+        const auto stored = EncodeSettingsRecord(record);
+        std::filesystem::create_directories(Storage("Windows"));
+        std::ofstream(Storage("Windows/data.bin"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(stored.data()), stored.size());
+    }
+    void RemoveSettings() { std::filesystem::remove(Storage("Windows/data.bin")); }
 
     // Builds the test's view of the device from m_variables; call again after changing them.
     void JoinDevice() {

@@ -53,7 +53,7 @@ void RegisterTemplates() {
     };
     t.items.push_back(item(u"BUTTON", 1167, u"OK", BS_PUSHBUTTON, 10, 140, 50, 14));
     t.items.push_back(item(u"COMBOBOX", 1172, u"", CBS_DROPDOWN | WS_VSCROLL, 10, 10, 80, 60));
-    t.items.push_back(item(u"STATIC", 1174, u"Static", SS_LEFT, 10, 40, 80, 12));
+    t.items.push_back(item(u"STATIC", 1174, u"Static", SS_LEFT | SS_NOTIFY, 10, 40, 80, 12));
     t.items.push_back(item(u"BUTTON", 1175, u"Check", BS_AUTOCHECKBOX, 10, 60, 80, 12));
     RegisterDialogTemplate(nullptr, kTemplate, t);
     DialogTemplate page;
@@ -255,6 +255,18 @@ TEST_F(FrameworkTest, ChildDialogsTakeTheMainWindowAsParent) {
     ASSERT_TRUE(page.Create(kPageTemplate));
     EXPECT_EQ(::GetParent(page.m_hWnd), main.m_hWnd);
     EXPECT_TRUE(page.IsWindowVisible());
+    // The full-screen step sizes the page too, before it lays itself out; switched off, the
+    // page keeps its template's size.
+    CRect full;
+    page.GetClientRect(&full);
+    EXPECT_EQ(full.Width(), ::GetSystemMetrics(SM_CXSCREEN));
+    CDialog small(kPageTemplate);
+    small.m_bFullScreen = FALSE;
+    ASSERT_TRUE(small.Create(kPageTemplate));
+    CRect kept;
+    small.GetClientRect(&kept);
+    EXPECT_LT(kept.Width(), full.Width());
+    EXPECT_LT(kept.Height(), full.Height());
     CString text;
     page.GetDlgItemText(10, text);
     EXPECT_EQ(text, u"Page");

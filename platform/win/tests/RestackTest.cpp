@@ -51,4 +51,29 @@ TEST(RestackTest, AWindowKeptInItsPlaceIsNotRepainted) {
     UnregisterClass(u"RestackTestWindow", nullptr);
 }
 
+// A message box shown by a topmost dialog stays above it when the dialog asks to be topmost
+// again (as a full-screen dialog does at every paint).
+TEST(RestackTest, OwnedWindowsStayAboveTheirOwnerWhenItIsRestacked) {
+    WNDCLASSW wc;
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = u"RestackOwnerWindow";
+    RegisterClass(&wc);
+    HWND owner = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                100, nullptr, nullptr, nullptr, nullptr);
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
+    HWND owned = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 10, 10, 50,
+                                50, owner, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                100, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    SetWindowPos(owner, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
+    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    EXPECT_EQ(WindowFromPoint({80, 80}), owner);
+    BringWindowToTop(owner);
+    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    DestroyWindow(other);
+    DestroyWindow(owner);
+    UnregisterClass(u"RestackOwnerWindow", nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,123 @@
+#include "pages/calendar/SettingsFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+// Up to count bytes from the start of the file over the front of buffer; false when the file
+// cannot be opened or read. A shorter file fills less of the buffer and is no failure.
+bool ReadFront(const std::filesystem::path& file, BYTE* buffer, std::size_t count) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        return false;
+    }
+    in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
+    return !in.bad();
+}
+
+void SyncPath(const std::filesystem::path& path) {
+    if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes the record beside the file and renames it over it; false, with the old file left as it
+// was, when any step fails.
+bool ReplaceFile(const std::filesystem::path& target,
+                 const std::array<BYTE, kSettingsStoredLength>& stored) {
+    if (target.empty()) {
+        return false;
+    }
+    std::filesystem::path temporary = target;
+    temporary += ".new";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) {
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(stored.data()), stored.size());
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    // The bytes reach the disk before the name does, so a power loss keeps one whole record.
+    SyncPath(temporary);
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    SyncPath(target.parent_path());
+    return true;
+}
+
+void Report(const SettingsFileErrorReporter& reportError) {
+    if (reportError) {
+        reportError();
+    }
+}
+
+}  // namespace
+
+SettingsRecord ReadSettingsFile(const std::filesystem::path& file,
+                                const SettingsFileErrorReporter& reportError) {
+    std::array<BYTE, kSettingsStoredLength> buffer{};
+    for (int i = 0; i < kSettingsPlainLength; ++i) {
+        buffer[i] = static_cast<BYTE>(kReaderFiller[i]);
+    }
+    try {
+        if (!ReadFront(file, buffer.data(), buffer.size())) {
+            Report(reportError);
+        }
+    } catch (const std::exception&) {
+        Report(reportError);
+    }
+    // Filler text left where nothing was read holds no stored code, so it decodes to empty.
+    return DecodeSettingsBytes(buffer.data(), buffer.size());
+}
+
+void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16string_view filler,
+                       const std::function<void(SettingsRecord&)>& fillFields,
+                       const SettingsFileErrorReporter& reportError) {
+    SettingsRecord record{};
+    for (int i = 0; i < kSettingsPlainLength && i < static_cast<int>(filler.size()); ++i) {
+        record[i] = filler[i];
+    }
+    std::array<BYTE, kSettingsCarriedLength> found{};
+    try {
+        if (!ReadFront(file, found.data(), found.size())) {
+            Report(reportError);
+        }
+    } catch (const std::exception&) {
+        Report(reportError);
+    }
+    for (int i = kPrayerPageSlice; i < kSettingsCarriedLength; ++i) {
+        record[i] = DecodeSettingsChar(found[i]);
+    }
+    // The base as decimal text, left-aligned: "35", "20", or "5" and an empty character.
+    record[0] = static_cast<WCHAR>(u'0' + (base >= 10 ? base / 10 % 10 : base % 10));
+    record[1] = base >= 10 ? static_cast<WCHAR>(u'0' + base % 10) : WCHAR{0};
+    if (fillFields) {
+        fillFields(record);
+    }
+    try {
+        if (!ReplaceFile(file, EncodeSettingsRecord(record))) {
+            Report(reportError);
+        }
+    } catch (const std::exception&) {
+        Report(reportError);
+    }
+}
