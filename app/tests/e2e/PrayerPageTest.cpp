@@ -135,6 +135,42 @@ TEST_F(PrayerPageTest, LayoutOfASmallScreenAndAPlacePickedThroughTheChooser) {
               0xFF0000u);
 }
 
+TEST_F(PrayerPageTest, ARestartRestoresThePickedPlaceInListMode) {
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "tap 120 310\n"
+                  "click 1170\n"
+                  "pick 1168 \"Afghanistan\"\n"
+                  "pick 1173 \"Herāt\"\n"
+                  "click 1167\n"
+                  "dump first.json\n"
+                  "quit\n"),
+              0);
+    EXPECT_EQ(WindowDump(Out("first.json")).Text(1166),
+              "Herāt-(Latitude = 34.3482)-(Longitude = 62.1997)");
+    // The next start: the calendar page announces its language, the page restores its place.
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "tap 120 310\n"
+                  "dump second.json\n"
+                  "snapshot " +
+                      Snap("prayer-english-method4-240x320-restored.png") +
+                      "\n"
+                      "quit\n"),
+              0);
+    const WindowDump second(Out("second.json"));
+    EXPECT_EQ(second.Window(1170).value("checked", 0), 1);
+    EXPECT_EQ(second.Window(1169).value("checked", 1), 0);
+    EXPECT_TRUE(second.Window(1168).value("enabled", false));
+    EXPECT_EQ(second.Text(1168), "Afghanistan");
+    EXPECT_EQ(second.Text(1166), "Herāt-(Latitude = 34.3482)-(Longitude = 62.1997)");
+    EXPECT_EQ(second.Text(1165), "TODAY");
+    PrayerEngine engine;
+    const CString* times = engine.Compute(2010, 6, 21, 0.0, 62.1997, 34.3482, 4);
+    EXPECT_EQ(second.Text(1154), times[kFajrEntry].ToUtf8());
+    EXPECT_EQ(second.Text(1164), times[kMidnightEntry].ToUtf8());
+}
+
 TEST_F(PrayerPageTest, LayoutOfALargeScreen) {
     m_variables[device::kScreenVariable] = "480x640";
     JoinDevice();
