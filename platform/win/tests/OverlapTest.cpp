@@ -9,7 +9,6 @@
 
 namespace {
 
-
 LRESULT FilledProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) {
         RECT r;
