@@ -1,5 +1,6 @@
 #include "resources/Resources.h"
 
+#include "resources/PrayerPageIds.h"
 #include "resources/ResourceIds.h"
 
 void RegisterPardelResources(HINSTANCE instance) {
@@ -12,4 +13,5 @@ void RegisterTavimResources(HINSTANCE instance) {
     RegisterDialogTemplate(instance, IDD_CALENDAR_PAGE, CalendarPageTemplate());
     RegisterDialogTemplate(instance, IDD_PRAYER_PAGE, PrayerPageTemplate());
     RegisterDialogTemplate(instance, IDD_SETTINGS_PAGE, SettingsPageTemplate());
+    RegisterDialogTemplate(instance, IDD_PLACE_CHOOSER, PlaceChooserTemplate());
 }

@@ -6,7 +6,7 @@
 
 // Templates 101.
 void RegisterPardelResources(HINSTANCE instance);
-// Templates 102, 103 and the pages 129, 130, 131.
+// Templates 102, 103, the pages 129, 130, 131 and the place chooser 132.
 void RegisterTavimResources(HINSTANCE instance);
 
 // The templates one by one (each page's template is its own, so a page's controls live beside
@@ -17,3 +17,4 @@ DialogTemplate MainDialogWideTemplate();
 DialogTemplate CalendarPageTemplate();
 DialogTemplate PrayerPageTemplate();
 DialogTemplate SettingsPageTemplate();
+DialogTemplate PlaceChooserTemplate();

@@ -11,6 +11,7 @@
 
 #include "app/TavimApp.h"
 #include "pages/calendar/SettingsRecord.h"
+#include "places/PlaceIndex.h"
 #include "platform/device/Device.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
@@ -313,15 +314,21 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     int method = 4;
     const auto methodParam = reinterpret_cast<LPARAM>(&method);
     const std::string m = std::to_string(methodParam);
+    // The pointers address what the messages carry: the pages read them.
+    GPS_POSITION fix{};
+    fix.dwSize = sizeof fix;
+    const auto fixParam = reinterpret_cast<WPARAM>(&fix);
+    PlaceIndex place{5, 0, 12};
+    const auto placeParam = reinterpret_cast<LPARAM>(&place);
     SendMessage(g_dialog, UM_LANGUAGE, 1, 99);
-    SendMessage(g_dialog, UM_GPSFIX, 5, 99);
-    SendMessage(g_dialog, UM_PLACECHOSEN, 6, methodParam);
+    SendMessage(g_dialog, UM_GPSFIX, fixParam, 99);
+    SendMessage(g_dialog, UM_PLACECHOSEN, 0, placeParam);
     SendMessage(g_dialog, UM_PRAYERMETHOD, 0, methodParam);
     SendMessage(g_dialog, UM_LUNARVARIANT, 0, methodParam);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{
                              "page 1 102 w1 l0 tab 1 shown",
-                             "page 1 103 w5 l0 tab 1 shown",
-                             "page 1 105 w6 l" + m + " tab 1 shown",
+                             "page 1 103 w" + std::to_string(fixParam) + " l0 tab 1 shown",
+                             "page 1 105 w0 l" + std::to_string(placeParam) + " tab 1 shown",
                              "page 1 107 w0 l" + m + " tab 1 shown",
                              "page 0 106 w0 l" + m + " tab 1 hidden",
                          }));
@@ -336,7 +343,8 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     // UM_RELAYOUT re-places the current page once the pages exist.
     MoveWindow(g_pages[1], 0, 0, 10, 10, FALSE);
     SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
-    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom);
+    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom)
+        << PageRect(1).top << " " << PageRect(1).left << " " << PageRect(1).right;
     Finish();
 }
 

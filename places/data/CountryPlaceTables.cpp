@@ -1250,7 +1250,7 @@ const PlaceRecord MyanmarPlaces[1][22] = {{
     {u"Dawei", 14.0823, 98.1915},
     {u"Great Coco Island", 14.1415, 93.3685},
     {u"Hpa–An (Pa–An)", 16.8895, 97.6348},
-    {u"Kēng Tung", 21.6309, 99.9268},
+    {u"Kēng Tung", 21.2917, 99.6083},
     {u"Kyaukpyu (Kyaukphyu)", 19.4279, 93.5513},
     {u"Lashio", 22.9359, 97.7498},
     {u"Mandalay", 21.9747, 96.0836},

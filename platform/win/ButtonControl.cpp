@@ -204,6 +204,19 @@ LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             const LRESULT r = DefWindowProc(window, message, wParam, lParam);
             InvalidateRect(window, nullptr, TRUE);
+            if (Kind(window) == BS_GROUPBOX) {
+                // A group box draws no background: the parent erases what the old caption
+                // covered.
+                if (HWND parent = GetParent(window)) {
+                    RECT area;
+                    GetWindowRect(window, &area);
+                    POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+                    ScreenToClient(parent, &corners[0]);
+                    ScreenToClient(parent, &corners[1]);
+                    const RECT local{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+                    InvalidateRect(parent, &local, TRUE);
+                }
+            }
             return r;
         }
         case BM_GETCHECK: {

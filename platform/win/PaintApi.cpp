@@ -164,8 +164,17 @@ HDC GetDC(HWND window) {
     return Dcs().Make(window, Manager().ClientOrigin(*w), Manager().VisibleScreenRect(*w));
 }
 
-int ReleaseDC(HWND, HDC dc) {
-    return Dcs().Release(dc) ? 1 : 0;
+int ReleaseDC(HWND window, HDC dc) {
+    const bool released = Dcs().Release(dc);
+    // Drawing outside a paint step may have gone over windows that lie above this one: they
+    // are drawn again, so what shows is what the platform's clipping would leave.
+    if (released && window) {
+        std::lock_guard lock(Manager().Mutex());
+        if (Window* w = Manager().Find(window)) {
+            Manager().InvalidateAbove(*w, Manager().VisibleScreenRect(*w));
+        }
+    }
+    return released ? 1 : 0;
 }
 
 int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* clip,

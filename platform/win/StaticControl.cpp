@@ -4,6 +4,7 @@
 #include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/SystemClasses.h"
+#include "platform/win/WindowHooks.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ void Paint(HWND window) {
 
 LRESULT StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_CREATE:
+            // A label that does not notify lets taps through to what lies beneath it.
+            SetWindowHitTransparent(window, !(GetWindowLong(window, GWL_STYLE) & SS_NOTIFY));
+            return DefWindowProc(window, message, wParam, lParam);
         case WM_PAINT:
             Paint(window);
             return 0;

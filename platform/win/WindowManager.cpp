@@ -83,8 +83,29 @@ Window* WindowManager::Add(std::unique_ptr<Window> window) {
             });
         }
         siblings.insert(pos, w->handle);
+        KeepAboveOwner(*w);
     }
     return w;
+}
+
+void WindowManager::KeepAboveOwner(Window& w) {
+    Window* owner = Find(w.owner);
+    Window* parent = Find(w.parent);
+    if (!owner || !parent || owner->parent != w.parent) {
+        return;
+    }
+    // The windows a topmost window owns are topmost too, and no owned window goes below its
+    // owner: a dialog is never hidden by the window it belongs to.
+    if (IsTopmost(*owner)) {
+        w.exStyle |= WS_EX_TOPMOST;
+    }
+    auto& siblings = parent->children;
+    const auto self = std::find(siblings.begin(), siblings.end(), w.handle);
+    const auto above = std::find(siblings.begin(), siblings.end(), owner->handle);
+    if (self != siblings.end() && above != siblings.end() && above < self) {
+        siblings.erase(self);
+        siblings.insert(std::find(siblings.begin(), siblings.end(), owner->handle), w.handle);
+    }
 }
 
 void WindowManager::Remove(HWND handle) {
@@ -157,6 +178,7 @@ RECT WindowManager::VisibleScreenRect(const Window& w) const {
 
 void WindowManager::Restack(Window& w, HWND insertAfter) {
     RestackAlone(w, insertAfter);
+    KeepAboveOwner(w);
     // Owned windows stay above their owner (a message box above the dialog that shows it).
     Window* parent = Find(w.parent);
     if (!parent || w.parent != DesktopHandle()) {

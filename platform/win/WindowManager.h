@@ -90,6 +90,8 @@ class WindowManager {
 
   private:
     void RestackAlone(Window& w, HWND insertAfter);
+    // An owned top-level window stays above its owner (and topmost with a topmost owner).
+    void KeepAboveOwner(Window& w);
     WindowManager();
     void MarkTree(Window& w, const RECT& screen, bool erase);
     HWND HitTestChildren(const Window& parent, POINT screen) const;

@@ -53,7 +53,7 @@ void RegisterTemplates() {
     };
     t.items.push_back(item(u"BUTTON", 1167, u"OK", BS_PUSHBUTTON, 10, 140, 50, 14));
     t.items.push_back(item(u"COMBOBOX", 1172, u"", CBS_DROPDOWN | WS_VSCROLL, 10, 10, 80, 60));
-    t.items.push_back(item(u"STATIC", 1174, u"Static", SS_LEFT, 10, 40, 80, 12));
+    t.items.push_back(item(u"STATIC", 1174, u"Static", SS_LEFT | SS_NOTIFY, 10, 40, 80, 12));
     t.items.push_back(item(u"BUTTON", 1175, u"Check", BS_AUTOCHECKBOX, 10, 60, 80, 12));
     RegisterDialogTemplate(nullptr, kTemplate, t);
     DialogTemplate page;
