@@ -258,3 +258,85 @@ TEST_F(SettingsToCalendarTest, TheCalendarsTodayAndLunarDaysFollowTheSettingsPag
 
 }  // namespace
 }  // namespace tavim::testing
+
+namespace tavim::testing {
+namespace {
+
+constexpr int kPrayerDhuhr = 1158;  // the prayer page's Dhuhr time
+
+// Seconds of the day of a prayer time text "HH:MM:SS ..."; -1 when it is none.
+int SecondsOf(const std::string& time) {
+    int h = 0, m = 0, s = 0;
+    return std::sscanf(time.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+}
+
+// Fixes a second apart, each half a degree further east (so each moves Dhuhr by two minutes).
+std::string EastboundLog(int fixes) {
+    std::string log;
+    for (int i = 0; i < fixes; ++i) {
+        char time[16], longitude[16];
+        std::snprintf(time, sizeof time, "08%02d%02d.00", 5 + i / 60, i % 60);
+        std::snprintf(longitude, sizeof longitude, "%03d%02d.0000", 51 + i / 2, (i % 2) * 30);
+        log += Nmea(std::string("GPGGA,") + time + ",3541.1493,N," + longitude +
+                    ",E,1,08,1.8,1200.0,M,-20.0,M,,");
+        log += Nmea("GPGSA,A,3,04,05,09,12,24,25,29,31,,,,,1.8,1.0,1.5");
+    }
+    return log;
+}
+
+using SettingsToPrayerTest = ProgramFixture;
+
+TEST_F(SettingsToPrayerTest, APlaceFromGpsGivesThePrayerTimesInTheChosenZone) {
+    const fs::path log = m_dir.Path() / "drive.nmea";
+    std::ofstream(log, std::ios::binary) << DriveLog();
+    m_variables[device::kGpsVariable] = "nmea:" + log.string();
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "wait 3500\n"
+                  "tap 120 310\n"
+                  "dump utc.json\n"
+                  "tap 200 310\n"
+                  "pick 1171 19\n"
+                  "tap 120 310\n"
+                  "dump tehran.json\n"
+                  "quit\n"),
+              0);
+    const int utc = SecondsOf(WindowDump(Out("utc.json")).Text(kPrayerDhuhr));
+    const int tehran = SecondsOf(WindowDump(Out("tehran.json")).Text(kPrayerDhuhr));
+    // Dhuhr at 51.39 E is near 08:40 UTC; in Tehran's zone the same moment reads 3½ hours on.
+    EXPECT_GT(utc, 8 * 3600 + 30 * 60);
+    EXPECT_LT(utc, 8 * 3600 + 50 * 60);
+    EXPECT_NEAR(tehran - utc, 3 * 3600 + 30 * 60, 2);
+}
+
+TEST_F(SettingsToPrayerTest, HoldStopsFeedingThePrayerPage) {
+    const fs::path log = m_dir.Path() / "east.nmea";
+    std::ofstream(log, std::ios::binary) << EastboundLog(30);
+    m_variables[device::kGpsVariable] = "nmea:" + log.string();
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "wait 1500\n"
+                  "tap 200 310\n"
+                  "click 1167\n"
+                  "tap 120 310\n"
+                  "dump held1.json\n"
+                  "wait 2500\n"
+                  "dump held2.json\n"
+                  "tap 200 310\n"
+                  "click 1167\n"
+                  "wait 2500\n"
+                  "tap 120 310\n"
+                  "dump live.json\n"
+                  "quit\n"),
+              0);
+    const int held1 = SecondsOf(WindowDump(Out("held1.json")).Text(kPrayerDhuhr));
+    const int held2 = SecondsOf(WindowDump(Out("held2.json")).Text(kPrayerDhuhr));
+    const int live = SecondsOf(WindowDump(Out("live.json")).Text(kPrayerDhuhr));
+    ASSERT_GT(held1, 0);
+    EXPECT_EQ(held2, held1);
+    // Further east, earlier: at least a couple of fixes came after the hold ended.
+    EXPECT_LT(live, held1 - 3 * 60);
+}
+
+}  // namespace
+}  // namespace tavim::testing
