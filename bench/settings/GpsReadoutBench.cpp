@@ -1,6 +1,7 @@
-// A GPS sentence from the device to the settings page's repainted read-out: the device's
-// parser, the page's worker, its synchronous hand-over, the read-out, the fix passed on to the
-// main dialog, and the repaint of the changed labels and the indicator.
+// A GPS sentence from the device to a repainted page: the device's parser, the settings page's
+// worker, its synchronous hand-over, the read-out, the fix passed on through the main dialog's
+// relay to the prayer page, which takes the place in GPS mode and recomputes; then the repaint of
+// the page on show (the settings page's read-out, or the prayer page's times and compass).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/prayer/MyDlg2.h"
 #include "pages/settings/MyDlg3.h"
 #include "platform/device/Device.h"
 #include "platform/gps/GpsDevice.h"
@@ -26,22 +28,30 @@ namespace {
 constexpr UINT kHostTemplate = 900;
 HANDLE g_fixArrived = nullptr;
 
-// Stands in for the main dialog: the fix it is passed marks the hand-over's end.
+// Stands in for the main dialog: it relays the fix to the prayer page as the main dialog does;
+// the relay's return marks the hand-over's end. Which page is on show is the benchmark's choice.
 class HostDlg : public CDialog {
   public:
-    HostDlg() : CDialog(kHostTemplate) {}
+    explicit HostDlg(bool showPrayerPage) : CDialog(kHostTemplate), m_showPrayer(showPrayerPage) {}
     BOOL OnInitDialog() override {
         m_bFullScreen = FALSE;
         CDialog::OnInitDialog();
         MoveWindow(0, 0, 240, 320, TRUE);
+        m_prayer.Create(IDD_PRAYER_PAGE, this);
         m_page.Create(IDD_SETTINGS_PAGE, this);
-        m_page.SetWindowPos(&wndTop, 0, 0, 240, 300, SWP_SHOWWINDOW);
+        CDialog& shown = m_showPrayer ? static_cast<CDialog&>(m_prayer) : m_page;
+        CDialog& hidden = m_showPrayer ? static_cast<CDialog&>(m_page) : m_prayer;
+        hidden.SetWindowPos(&wndTop, 0, 0, 240, 300, SWP_HIDEWINDOW);
+        shown.SetWindowPos(&wndTop, 0, 0, 240, 300, SWP_SHOWWINDOW);
         return TRUE;
     }
-    LRESULT OnGpsFix(WPARAM, LPARAM) {
+    LRESULT OnGpsFix(WPARAM wParam, LPARAM) {
+        m_prayer.SendMessage(UM_GPSFIX, wParam, 0);
         SetEvent(g_fixArrived);
         return 0;
     }
+    bool m_showPrayer;
+    MyDlg2 m_prayer;
     MyDlg3 m_page;
     DECLARE_MESSAGE_MAP()
 };
@@ -62,20 +72,22 @@ std::string Sentence(const char* body) {
     return line;
 }
 
-// A moving receiver: each fix a little further north, so every one changes the read-out.
+// A moving receiver: each fix a little further north and east, so every one changes the read-out
+// and the prayer times.
 std::vector<std::string> Drive() {
     std::vector<std::string> fixes;
     for (int i = 0; i < 600; ++i) {
         char body[160];
-        std::snprintf(body, sizeof body,
-                      "GPGGA,08%02d%02d.00,35%02d.%04d,N,05123.3012,E,1,08,1.8,1200.0,M,-20.0,M,,",
-                      i / 60, i % 60, 10 + i / 100, (i * 37) % 10000);
+        std::snprintf(
+            body, sizeof body,
+            "GPGGA,08%02d%02d.00,35%02d.%04d,N,051%02d.%04d,E,1,08,1.8,1200.0,M,-20.0,M,,", i / 60,
+            i % 60, 10 + i / 100, (i * 37) % 10000, 10 + i / 20, (i * 53) % 10000);
         fixes.push_back(Sentence(body));
     }
     return fixes;
 }
 
-void BM_GpsSentenceToRepaintedReadOut(benchmark::State& state) {
+void GpsSentenceToRepaint(benchmark::State& state, bool showPrayerPage) {
     const auto root = std::filesystem::temp_directory_path() / "tavim-bench-settings";
     std::filesystem::create_directories(root / "storage" / "Windows");
     std::ofstream(root / "storage" / "Windows" / "data.bin", std::ios::binary)
@@ -109,7 +121,7 @@ void BM_GpsSentenceToRepaintedReadOut(benchmark::State& state) {
 
     HostDlg* shown = nullptr;
     UiThread ui([&] {
-        HostDlg dlg;
+        HostDlg dlg(showPrayerPage);
         shown = &dlg;
         dlg.DoModal();
         dlg.m_page.StopGps();
@@ -125,7 +137,10 @@ void BM_GpsSentenceToRepaintedReadOut(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         receiver->Feed(fixes[next++ % fixes.size()]);
-        WaitForSingleObject(g_fixArrived, INFINITE);
+        if (WaitForSingleObject(g_fixArrived, 5000) != WAIT_OBJECT_0) {
+            state.SkipWithError("the sentence gave no position");
+            break;
+        }
         driver.WaitForIdle();
     }
     PostMessage(shown->m_hWnd, WM_CLOSE, 0, 0);
@@ -134,6 +149,14 @@ void BM_GpsSentenceToRepaintedReadOut(benchmark::State& state) {
     tavim::device::Device::SetCurrent(nullptr);
     std::filesystem::remove_all(root);
 }
+void BM_GpsSentenceToRepaintedReadOut(benchmark::State& state) {
+    GpsSentenceToRepaint(state, false);
+}
 BENCHMARK(BM_GpsSentenceToRepaintedReadOut)->Unit(benchmark::kMicrosecond);
+
+void BM_GpsSentenceToPrayerRepaint(benchmark::State& state) {
+    GpsSentenceToRepaint(state, true);
+}
+BENCHMARK(BM_GpsSentenceToPrayerRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
