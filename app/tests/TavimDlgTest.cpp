@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TavimApp.h"
 #include "platform/device/Device.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/win/TestDriver.h"
@@ -17,7 +18,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
-#include "app/TavimApp.h"
 
 namespace {
 
@@ -217,10 +217,22 @@ TEST_F(TavimDlgTest, TabsAreDrawnWithTheirOwnLabelsAndColours) {
     struct Look {
         COLORREF fill;
         COLORREF text;
+        const char16_t* label;
+        const char16_t* inserted;
     };
-    const Look looks[] = {{0x9B9B9B, 0x000000}, {0xCCCCCC, 0xCD0000}, {0x736600, 0xFFFFFF}};
+    const Look looks[] = {{0x9B9B9B, 0x000000, u"Calendar", u"Sample Tab 1"},
+                          {0xCCCCCC, 0xCD0000, u"Pray Time", u"Sample Tab 2"},
+                          {0x736600, 0xFFFFFF, u"Settings", u"Sample Tab 3"}};
+    // The items keep the inserted texts; what shows is each label.
+    const std::string dump = driver_->DumpTree();
+    for (const auto& look : looks) {
+        EXPECT_NE(dump.find("\"" + Utf16ToUtf8(look.inserted) + "\""), std::string::npos);
+    }
     RECT tabs{};
     GetWindowRect(tabs_, &tabs);
+    HDC dc = GetDC(tabs_);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(tabs_, WM_GETFONT, 0, 0)));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         RECT item{};
@@ -230,16 +242,32 @@ TEST_F(TavimDlgTest, TabsAreDrawnWithTheirOwnLabelsAndColours) {
         EXPECT_EQ(driver_->Pixel(item.left + 2, item.bottom - 3), looks[i].fill);
         // The label's strokes: pixels nearer its colour than the fill (the edges are smoothed).
         int textPixels = 0;
+        RECT ink{item.right, item.bottom, item.left, item.top};
         for (int y = item.top; y < item.bottom; ++y) {
             for (int x = item.left; x < item.right; ++x) {
                 const COLORREF c = driver_->Pixel(x, y);
-                textPixels += Distance(c, looks[i].text) < Distance(c, looks[i].fill);
+                if (Distance(c, looks[i].text) < Distance(c, looks[i].fill)) {
+                    ++textPixels;
+                    ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                               std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+                }
             }
         }
         EXPECT_GT(textPixels, 20);
+        SIZE label{};
+        SIZE inserted{};
+        GetTextExtentPoint32(dc, looks[i].label,
+                             static_cast<int>(std::u16string(looks[i].label).size()), &label);
+        GetTextExtentPoint32(dc, looks[i].inserted,
+                             static_cast<int>(std::u16string(looks[i].inserted).size()), &inserted);
+        ASSERT_GT(inserted.cx - label.cx, 8);
+        // As wide as the label, centred in the item moved one pixel right, near its top.
+        EXPECT_NEAR(ink.right - ink.left, label.cx, 3);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, (item.left + item.right) / 2.0 + 1, 2);
+        EXPECT_LE(ink.top - item.top, label.cy / 3 + 1);
     }
-    const std::string dump = driver_->DumpTree();
-    EXPECT_EQ(dump.find("Sample Tab"), std::string::npos);
+    SelectObject(dc, oldFont);
+    ReleaseDC(tabs_, dc);
     Finish();
 }
 
