@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -265,6 +266,36 @@ TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {
     EXPECT_EQ(unknown.Wait(), 2);
     ProbeProcess missing("dialog", WithScript("wait idle\nclick 4242\nquit\n"));
     EXPECT_EQ(missing.Wait(), 2);
+}
+
+TEST_F(DeviceRuntimeTest, AHeadlessScriptThatEndsWithoutQuitEndsTheProgramSayingSo) {
+    const auto errors = m_dir.Path() / "errors.txt";
+    ProbeProcess probe("dialog", WithScript("wait idle\nclick 1001\n"), errors);
+    EXPECT_EQ(probe.Wait(), 0);
+    const std::string said = ReadFile(errors);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("ended without quit"), std::string::npos) << said;
+}
+
+TEST_F(DeviceRuntimeTest, ScriptCommandsThatCannotActFailTheScriptWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap 240 10", "240 10 lies outside the 240 x 320 screen"},
+        {"tap 10 -1", "10 -1 lies outside"},
+        {"drag 10 10 10 320", "10 320 lies outside"},
+        {"pick 1003 0", "neither a combo box nor a tab control"},
+        {"pick 1002 3", "has no such entry"},
+        {"pick 4242 0", "no visible control 4242"},
+    };
+    for (const auto& [command, message] : cases) {
+        SCOPED_TRACE(command);
+        const auto errors = m_dir.Path() / "errors.txt";
+        ProbeProcess probe("dialog", WithScript(std::string("wait idle\n") + command + "\nquit\n"),
+                           errors);
+        EXPECT_EQ(probe.Wait(), 2);
+        const std::string said = ReadFile(errors);
+        EXPECT_NE(said.find("line 2: "), std::string::npos) << said;
+        EXPECT_NE(said.find(message), std::string::npos) << said;
+    }
 }
 
 TEST_F(DeviceRuntimeTest, TheWindowDisplayRunsWithoutAHostDesktop) {
