@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -56,26 +57,34 @@ std::filesystem::path DefaultRoot(const DeviceSettings::Lookup& lookup) {
 
 ScreenSettings ParseScreen(std::string_view value) {
     constexpr const char* kExpected =
-        "WIDTHxHEIGHT of the upright panel, 64 to 4096 pixels each, optionally followed by "
-        "\",portrait\" or \",landscape\" (for example 240x320,landscape)";
+        "WIDTHxHEIGHT of the screen as the programs see it, 64 to 4096 pixels each, optionally "
+        "followed by \",portrait\" (not wider than high) or \",landscape\" (wider than high), "
+        "for example 320x240,landscape";
     ScreenSettings screen;
     std::string_view size = value;
+    std::optional<Orientation> said;
     if (const auto comma = value.find(','); comma != std::string_view::npos) {
         const std::string orientation = Lower(value.substr(comma + 1));
         if (orientation == "portrait") {
-            screen.orientation = Orientation::portrait;
+            said = Orientation::portrait;
         } else if (orientation == "landscape") {
-            screen.orientation = Orientation::landscape;
+            said = Orientation::landscape;
         } else {
             Fail(kScreenVariable, value, kExpected);
         }
         size = value.substr(0, comma);
     }
     const auto x = size.find_first_of("xX");
-    if (x == std::string_view::npos ||
-        !ParseIntIn(size.substr(0, x), 64, 4096, screen.panelWidth) ||
-        !ParseIntIn(size.substr(x + 1), 64, 4096, screen.panelHeight)) {
+    if (x == std::string_view::npos || !ParseIntIn(size.substr(0, x), 64, 4096, screen.width) ||
+        !ParseIntIn(size.substr(x + 1), 64, 4096, screen.height)) {
         Fail(kScreenVariable, value, kExpected);
+    }
+    // A square screen suits either word.
+    if (said && *said != screen.GetOrientation() && screen.width != screen.height) {
+        Fail(kScreenVariable, value,
+             std::string(kExpected) + "; " + std::to_string(screen.width) + "x" +
+                 std::to_string(screen.height) + " is " +
+                 (screen.GetOrientation() == Orientation::portrait ? "portrait" : "landscape"));
     }
     return screen;
 }
@@ -170,6 +179,13 @@ GpsSettings ParseGps(std::string_view value) {
         }
         gps.source = GpsSettings::Source::nmea;
         gps.nmeaFile = std::filesystem::absolute(std::filesystem::path(value.substr(5)));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(gps.nmeaFile, ec) ||
+            access(gps.nmeaFile.c_str(), R_OK) != 0) {
+            Fail(kGpsVariable, value,
+                 std::string(kExpected) + "; " + gps.nmeaFile.string() +
+                     " is not a file that can be read");
+        }
     } else if (value.starts_with("gpsd://")) {
         gps.source = GpsSettings::Source::gpsd;
         const std::string_view address = value.substr(7);
@@ -295,6 +311,11 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
             if (!entry.empty()) {
                 auto dir =
                     std::filesystem::absolute(std::filesystem::path(entry)).lexically_normal();
+                std::error_code ec;
+                if (!std::filesystem::is_directory(dir, ec)) {
+                    Fail(kProgramsVariable, *programs,
+                         "host folders separated by \":\"; " + dir.string() + " is not a folder");
+                }
                 if (std::find(settings.programDirs.begin(), settings.programDirs.end(), dir) ==
                     settings.programDirs.end()) {
                     settings.programDirs.push_back(std::move(dir));

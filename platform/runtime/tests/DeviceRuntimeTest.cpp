@@ -298,6 +298,39 @@ TEST_F(DeviceRuntimeTest, ScriptCommandsThatCannotActFailTheScriptWithTheirLine)
     }
 }
 
+TEST_F(DeviceRuntimeTest, SettingsThatCannotBeUsedAreRefusedAtTheStart) {
+    const auto file = m_dir.Path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        const char* variable;
+        std::string value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {device::kGpsVariable, "nmea:" + (m_dir.Path() / "missing.nmea").string(),
+         "is not a file that can be read"},
+        {device::kGpsVariable, "nmea:" + m_dir.Path().string(), "is not a file that can be read"},
+        {device::kProgramsVariable, (m_dir.Path() / "no-such-folder").string(), "is not a folder"},
+        {device::kRootVariable, (file / "device").string(), "expected a directory"},
+        {device::kScreenVariable, "320x240,portrait", "320x240 is landscape"},
+        {device::kScreenVariable, "240x320,landscape", "240x320 is portrait"},
+        {device::kDisplayVariable, "projector", "window or headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        auto variables = WithScript("wait idle\nquit\n");
+        variables[c.variable] = c.value;
+        const auto errors = m_dir.Path() / "errors.txt";
+        ProbeProcess probe("dialog", variables, errors);
+        EXPECT_EQ(probe.Wait(), 2);
+        const std::string said = ReadFile(errors);
+        EXPECT_NE(said.find(std::string(c.variable) + "=\"" + c.value + "\""), std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
 TEST_F(DeviceRuntimeTest, TheWindowDisplayRunsWithoutAHostDesktop) {
     auto variables = WithScript("wait idle\nclick 1001\nsnapshot window.png\nquit\n");
     variables[device::kDisplayVariable] = "window";
