@@ -239,12 +239,13 @@ TEST_F(TavimDlgTest, TabsAreDrawnWithTheirOwnLabelsAndColours) {
         SendMessage(tabs_, TCM_GETITEMRECT, static_cast<WPARAM>(i),
                     reinterpret_cast<LPARAM>(&item));
         OffsetRect(&item, tabs.left, tabs.top);
-        EXPECT_EQ(driver_->Pixel(item.left + 2, item.bottom - 3), looks[i].fill);
+        EXPECT_EQ(driver_->Pixel(item.left + 3, item.bottom - 5), looks[i].fill);
         // The label's strokes: pixels nearer its colour than the fill (the edges are smoothed).
         int textPixels = 0;
         RECT ink{item.right, item.bottom, item.left, item.top};
-        for (int y = item.top; y < item.bottom; ++y) {
-            for (int x = item.left; x < item.right; ++x) {
+        // Inside the tab's frame, whose lines would pass for ink.
+        for (int y = item.top + 1; y < item.bottom - 3; ++y) {
+            for (int x = item.left + 1; x < item.right - 1; ++x) {
                 const COLORREF c = driver_->Pixel(x, y);
                 if (Distance(c, looks[i].text) < Distance(c, looks[i].fill)) {
                     ++textPixels;

@@ -112,15 +112,14 @@ void Paint(HWND tabs, TabState& s) {
     HBRUSH brush = Controls::RequestColours(tabs, dc, WM_CTLCOLORDLG);
     FillRect(dc, &client, brush);
     const RECT band = Band(tabs, s);
-    PocketLook::TabBand(dc, client, band, bottom);
     const std::vector<RECT> rects = ItemRects(tabs, s);
+    const bool anySelected = s.selected >= 0 && s.selected < static_cast<int>(rects.size());
+    PocketLook::TabBand(dc, client, band, bottom, anySelected ? &rects[s.selected] : nullptr);
     Controls::FontScope font(tabs, dc);
     const bool ownerDraw = (Style(tabs) & TCS_OWNERDRAWFIXED) != 0;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const bool selected = static_cast<int>(i) == s.selected;
-        PocketLook::Tab(dc, rects[i], selected, bottom);
-        RECT inner{rects[i].left + 1, rects[i].top + (bottom ? 0 : 1), rects[i].right - 1,
-                   rects[i].bottom - (bottom ? 1 : 0)};
+        RECT inner = PocketLook::Tab(dc, rects[i], selected, bottom);
         if (ownerDraw) {
             DRAWITEMSTRUCT dis;
             dis.CtlType = ODT_TAB;

@@ -64,8 +64,10 @@ TEST_F(ProgramsTest, EachTabIsDrawnInItsColoursAndAPickShowsExactlyItsPage) {
                                                   "dump tabs.json\n"
                                                   "pick 1000 2\n"
                                                   "dump tab2.json\n"
+                                                  "snapshot tab2.png\n"
                                                   "pick 1000 0\n"
                                                   "dump tab0.json\n"
+                                                  "snapshot tab0.png\n"
                                                   "pick 1000 1\n"
                                                   "dump tab1.json\n"
                                                   "snapshot tab1.png\n"
@@ -80,7 +82,7 @@ TEST_F(ProgramsTest, EachTabIsDrawnInItsColoursAndAPickShowsExactlyItsPage) {
         SCOPED_TRACE(tab);
         const std::vector<int> item = WindowDump::Box(items[tab]);
         ASSERT_EQ(item.size(), 4u);
-        EXPECT_EQ(PixelOf(Out("tabs.png"), item[0] + 4, item[1] + item[3] - 4), fills[tab]);
+        EXPECT_EQ(PixelOf(Out("tabs.png"), item[0] + 4, item[1] + item[3] - 5), fills[tab]);
         const WindowDump dump(Out("tab" + std::to_string(tab) + ".json"));
         EXPECT_EQ(dump.Window(1000).value("selection", -1), tab);
         // Siblings are listed from the bottom up: only the page on top is shown.
@@ -91,6 +93,23 @@ TEST_F(ProgramsTest, EachTabIsDrawnInItsColoursAndAPickShowsExactlyItsPage) {
             }
         }
         EXPECT_EQ(shown, (std::vector<bool>{false, false, true})) << dump.Dumped();
+        // The selected tab is raised and joined to its page: no edge line between them, its
+        // outline reaching the band's far edge; the others lie below the line, shorter.
+        const auto shot = Out("tab" + std::to_string(tab) + ".png");
+        for (int other : {0, 1, 2}) {
+            SCOPED_TRACE(other);
+            const std::vector<int> r = WindowDump::Box(items[other]);
+            const int middle = r[0] + r[2] / 2;
+            const int top = r[1];
+            const int last = r[1] + r[3] - 1;
+            if (other == tab) {
+                EXPECT_EQ(PixelOf(shot, middle, top), fills[other]);
+                EXPECT_EQ(PixelOf(shot, middle, last), 0x000000u);
+            } else {
+                EXPECT_EQ(PixelOf(shot, middle, top), 0x000000u);
+                EXPECT_EQ(PixelOf(shot, middle, last), 0xE0E0E0u);
+            }
+        }
     }
 }
 
