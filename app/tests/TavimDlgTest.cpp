@@ -362,16 +362,41 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     Finish();
 }
 
-TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
+TEST_F(TavimDlgTest, TheDialogObjectHoldsItsTabsAndPages) {
     TavimDlg dialog(nullptr);
-    ASSERT_EQ(tavim_dlg::s_tabsReady, 0);
-    EXPECT_EQ(dialog.OnRelayout(0, 0), 0);
-    EXPECT_EQ(tavim_dlg::s_pageBottom, 0);
     EXPECT_EQ(dialog.m_pageCount, 3);
     EXPECT_EQ(dialog.m_tabs.m_pageIds[0], 129);
     EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
     EXPECT_STREQ(dialog.m_tabs.GetRuntimeClass()->m_lpszClassName, "MyTabCtrl");
     EXPECT_STREQ(dialog.m_tabs.m_pages[1]->GetRuntimeClass()->m_lpszClassName, "MyDlg2");
+}
+
+TEST_F(TavimDlgTest, RelayoutAndSizeBeforeTheEndOfInitialisationPlaceNoPage) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The state while the initialisation still makes the pages: the flag is not yet set.
+    const RECT small{0, 0, 10, 10};
+    const auto placeNothing = [&](UINT message) {
+        MoveWindow(g_pages[0], 0, 0, 10, 10, FALSE);
+        MoveWindow(tabs_, 0, 0, 20, 20, FALSE);
+        tavim_dlg::s_tabsReady = 0;
+        SendMessage(g_dialog, message, 0, 0);
+        tavim_dlg::s_tabsReady = 1;
+        const RECT page = PageRect(0);
+        EXPECT_TRUE(EqualRect(&small, &page)) << message;
+    };
+    placeNothing(UM_RELAYOUT);
+    placeNothing(WM_SIZE);
+    // The size change still docked the tab control.
+    RECT client{};
+    GetClientRect(g_dialog, &client);
+    RECT tabs{};
+    GetClientRect(tabs_, &tabs);
+    EXPECT_EQ(tabs.right, client.right);
+    EXPECT_EQ(tabs.bottom, client.bottom);
+    // Once the pages exist, both place the current page again.
+    SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
+    EXPECT_EQ(PageRect(0).bottom, tavim_dlg::s_pageBottom);
+    Finish();
 }
 
 TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {
