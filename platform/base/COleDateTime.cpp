@@ -11,7 +11,9 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958465.999988426;
 
-bool IsLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(long long y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(long long y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -55,7 +57,8 @@ std::function<COleDateTime()>& Clock() {
 }  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(long days, int hours, int minutes, int seconds)
-    : m_span(static_cast<double>(days) + hours / 24.0 + minutes / 1440.0 + seconds / kSecondsPerDay) {}
+    : m_span(static_cast<double>(days) + hours / 24.0 + minutes / 1440.0 +
+             seconds / kSecondsPerDay) {}
 
 double COleDateTimeSpan::GetTotalDays() const {
     const double halfSecond = 0.5 / kSecondsPerDay;
@@ -70,7 +73,9 @@ double COleDateTimeSpan::GetTotalMinutes() const {
     return std::trunc(std::round(m_span * kSecondsPerDay) / 60.0);
 }
 
-double COleDateTimeSpan::GetTotalSeconds() const { return std::round(m_span * kSecondsPerDay); }
+double COleDateTimeSpan::GetTotalSeconds() const {
+    return std::round(m_span * kSecondsPerDay);
+}
 
 int COleDateTimeSpan::GetHours() const {
     return static_cast<int>(std::fmod(GetTotalHours(), 24.0));
@@ -143,9 +148,9 @@ bool COleDateTime::Split(Parts& parts) const {
     return true;
 }
 
-#define TAVIM_DATE_PART(name, field)   \
-    int COleDateTime::name() const {   \
-        Parts p{};                     \
+#define TAVIM_DATE_PART(name, field)        \
+    int COleDateTime::name() const {        \
+        Parts p{};                          \
         return Split(p) ? p.field : kError; \
     }
 TAVIM_DATE_PART(GetYear, year)
@@ -184,7 +189,9 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     return r;
 }
 
-COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + -span; }
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
+    return *this + -span;
+}
 
 COleDateTime COleDateTime::GetCurrentTime() {
     std::function<COleDateTime()> clock;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
@@ -85,7 +85,7 @@ std::vector<RECT> ItemRects(HWND tabs, TabState& s) {
         }
         if (x > band.right && !s.reportedOverflow) {
             s.reportedOverflow = true;
-            std::fprintf(stderr, "window layer: tabs wider than their control are cut off\n");
+            ReportUnsupported("tabs wider than their control", "cut off");
         }
     }
     ReleaseDC(nullptr, dc);
@@ -174,7 +174,7 @@ void CopyItemIn(const TCITEMW& in, TabItem* item) {
 LRESULT TabControlWndProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
-            ReportUnsupportedOnce("TCS_MULTILINE and TCS_BUTTONS (one row of tabs)");
+            ReportUnsupported("TCS_MULTILINE and TCS_BUTTONS", "one row of tabs");
         }
         SetWindowExtra(tabs, std::make_unique<TabState>());
         return 0;
