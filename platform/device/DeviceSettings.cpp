@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/CivilTime.h"
+
 namespace tavim::device {
 namespace {
 
@@ -129,27 +131,12 @@ ClockSettings ParseClock(std::string_view value) {
         clock.offset = std::chrono::seconds(amount * scale * (value.front() == '-' ? -1 : 1));
         return clock;
     }
-    // YYYY-MM-DDTHH:MM:SSZ
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (value.size() != 20 || value[4] != '-' || value[7] != '-' ||
-        (value[10] != 'T' && value[10] != 't') || value[13] != ':' || value[16] != ':' ||
-        (value[19] != 'Z' && value[19] != 'z') ||
-        !ParseIntIn(value.substr(0, 4), 1601, 9999, year) ||
-        !ParseIntIn(value.substr(5, 2), 1, 12, month) ||
-        !ParseIntIn(value.substr(8, 2), 1, 31, day) ||
-        !ParseIntIn(value.substr(11, 2), 0, 23, hour) ||
-        !ParseIntIn(value.substr(14, 2), 0, 59, minute) ||
-        !ParseIntIn(value.substr(17, 2), 0, 59, second)) {
+    const auto utc = ParseUtcTime(value);
+    if (!utc) {
         Fail(kClockVariable, value, kExpected);
     }
-    int checkYear = 0, checkMonth = 0, checkDay = 0;
-    const std::int64_t days = DaysFromCivil(year, month, day);
-    CivilFromDays(days, checkYear, checkMonth, checkDay);
-    if (checkDay != day) {
-        Fail(kClockVariable, value, "a date that exists");
-    }
     clock.mode = ClockSettings::Mode::fixed;
-    clock.fixedUtcSeconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    clock.fixedUtcSeconds = *utc;
     return clock;
 }
 
@@ -219,27 +206,6 @@ std::filesystem::path OwnExecutableDir() {
 }
 
 }  // namespace
-
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t doe = days - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 DeviceSettings DeviceSettings::FromEnvironment() {
     return Parse([](const char* name) -> std::optional<std::string> {

@@ -87,8 +87,4 @@ inline constexpr const char* kDisplayVariable = "TAVIM_DEVICE_DISPLAY";
 inline constexpr const char* kProgramsVariable = "TAVIM_DEVICE_PROGRAMS";
 inline constexpr const char* kScriptVariable = "TAVIM_DEVICE_SCRIPT";
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day);
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
-
 }  // namespace tavim::device

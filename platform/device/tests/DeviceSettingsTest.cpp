@@ -138,14 +138,3 @@ TEST(DeviceSettings, TheScreenIsAsTheProgramsSeeIt) {
         EXPECT_EQ(screen.GetOrientation(), c.orientation);
     }
 }
-
-TEST(DeviceSettings, CivilDaysRoundTrip) {
-    EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
-    EXPECT_EQ(DaysFromCivil(2000, 3, 1), 11017);
-    EXPECT_EQ(DaysFromCivil(1601, 1, 1), -134774);
-    for (std::int64_t d = -200000; d < 200000; d += 37) {
-        int y = 0, m = 0, day = 0;
-        CivilFromDays(d, y, m, day);
-        ASSERT_EQ(DaysFromCivil(y, m, day), d);
-    }
-}
