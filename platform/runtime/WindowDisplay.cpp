@@ -112,7 +112,7 @@ class SdlDisplay : public Display {
                 Handle(event);
             }
             const bool powered = m_monitor.PoweredOn();
-            bool draw = powered != poweredOn;
+            bool draw = powered != poweredOn || std::exchange(m_redraw, false);
             poweredOn = powered;
             bool raise = false;
             bool resized = false;
@@ -243,6 +243,22 @@ class SdlDisplay : public Display {
             WindowDisplay::PlaceOnDesktop(width, height, frame, area.x, area.y, area.w, area.h);
         SDL_SetWindowSize(m_window, width * place.scale, height * place.scale);
         SDL_SetWindowPosition(m_window, place.x, place.y);
+        // A fresh renderer for the new size: some hosts keep drawing into the old one's
+        // picture of the window otherwise.
+        SDL_DestroyTexture(m_texture);
+        SDL_DestroyRenderer(m_renderer);
+        m_texture = nullptr;
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+        if (m_renderer) {
+            SDL_RenderSetLogicalSize(m_renderer, width, height);
+            SDL_RenderSetIntegerScale(m_renderer, SDL_TRUE);
+            m_texture = MakeTexture(width, height);
+        }
+        if (m_texture) {
+            std::lock_guard lock(m_mutex);
+            SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), m_width * 4);
+        }
+        m_redraw = true;
     }
 
     void Destroy() {
@@ -274,6 +290,19 @@ class SdlDisplay : public Display {
         switch (event.type) {
             case SDL_QUIT:
                 m_ui->PostQuit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                // A window shown, uncovered, restored or resized has lost its picture.
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        m_redraw = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
@@ -308,6 +337,7 @@ class SdlDisplay : public Display {
     bool m_dirty = false;
     bool m_resized = false;
     bool m_raise = false;
+    bool m_redraw = false;  // the display thread's own
     bool m_stop = false;
     bool m_videoOpen = false;
     WindowFrame m_frame;

@@ -1,6 +1,6 @@
 // A real X server of the test's own (Debian's Xvfb), optionally with a window manager
 // (openbox), and the desktop tools that act on it as a user would (xdotool, wmctrl) or look at
-// it (xprop, xwininfo).
+// it (xprop, xwininfo, xwd).
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -142,6 +143,55 @@ class XServer {
             field("Height:", g.height);
         }
         return g;
+    }
+
+    // The window's content as the server shows it (xwd), 0x00RRGGBB a pixel, row by row;
+    // empty when it cannot be read.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t At(int x, int y) const {
+            return pixels[static_cast<std::size_t>(y) * width + x];
+        }
+    };
+    Picture Capture(unsigned long window) const {
+        const std::string data = Run("xwd -silent -id " + std::to_string(window));
+        const auto word = [&](std::size_t index) -> std::uint32_t {
+            const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + index * 4;
+            return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 |
+                   std::uint32_t{b[2]} << 8 | b[3];
+        };
+        Picture picture;
+        if (data.size() < 100) {
+            return picture;
+        }
+        // The header's words, big-endian: its size, version, format, depth, width, height, x
+        // offset, byte order, bitmap unit, bit order, pad, bits per pixel, bytes per line,
+        // visual class, masks, bits per rgb, colour map entries, colours, ...
+        const std::uint32_t headerSize = word(0);
+        const std::uint32_t width = word(4);
+        const std::uint32_t height = word(5);
+        const std::uint32_t byteOrder = word(7);
+        const std::uint32_t bitsPerPixel = word(11);
+        const std::uint32_t bytesPerLine = word(12);
+        const std::uint32_t colours = word(19);
+        const std::size_t start = headerSize + colours * 12;
+        if (bitsPerPixel != 32 || data.size() < start + std::size_t{bytesPerLine} * height) {
+            return picture;
+        }
+        picture.width = static_cast<int>(width);
+        picture.height = static_cast<int>(height);
+        for (std::uint32_t y = 0; y < height; ++y) {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + start +
+                                std::size_t{y} * bytesPerLine + x * 4;
+                const std::uint32_t p =
+                    byteOrder == 0 ? (std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0])
+                                   : (std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3]);
+                picture.pixels.push_back(p);
+            }
+        }
+        return picture;
     }
 
     // Whether the tests must have a server: in CI they may never be skipped.

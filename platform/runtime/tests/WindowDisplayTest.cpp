@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/device/tests/DeviceFixture.h"
 #include "platform/runtime/testing/WindowDump.h"
@@ -164,6 +165,50 @@ TEST_F(WindowDisplayTest, TheStylusLandsOnTheDevicePixelUnderTheMouse) {
     EXPECT_TRUE(stroke.starts_with("down 20,180 moves ")) << stroke;
     EXPECT_FALSE(stroke.starts_with("down 20,180 moves 0 ")) << stroke;
     EXPECT_TRUE(stroke.ends_with(" up 200,260")) << stroke;
+    x.Run("wmctrl -c 'Pocket device'");
+    EXPECT_EQ(probe.Wait(20s), 0);
+}
+
+TEST_F(WindowDisplayTest, EachDevicePixelShowsAsASharpSquareOfItsColour) {
+    XServer x(1024, 768);
+    TAVIM_REQUIRE_X_SERVER(x);
+    auto variables = WithScript("wait idle\nclick 1001\nsnapshot device.png\n");
+    variables[device::kDisplayVariable] = "window";
+    variables["DISPLAY"] = x.Display();
+    variables["WAYLAND_DISPLAY"] = "";
+    ProbeProcess probe("dialog", variables);
+    const unsigned long window = x.WaitForWindow("Pocket device");
+    ASSERT_NE(window, 0u);
+    const auto shot = m_dir.Path() / "device.png";
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(50ms);
+    }
+    std::this_thread::sleep_for(500ms);  // the last frame reaches the window
+    const auto picture = x.Capture(window);
+    const auto device = LoadSnapshot(shot);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(picture.width, 480);
+    ASSERT_EQ(picture.height, 640);
+    int wrong = 0;
+    for (int y = 0; y < 320; ++y) {
+        for (int x2 = 0; x2 < 240; ++x2) {
+            const COLORREF c = device->At(x2, y);
+            // COLORREF is 0x00BBGGRR, the picture 0x00RRGGBB.
+            const std::uint32_t expected = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const bool same = picture.At(2 * x2 + dx, 2 * y + dy) == expected;
+                    if (!same && wrong++ < 5) {
+                        ADD_FAILURE() << "at " << x2 << "," << y << ": " << std::hex
+                                      << picture.At(2 * x2 + dx, 2 * y + dy) << " for " << expected;
+                    }
+                }
+            }
+        }
+    }
+    // The task bar's clock may turn its minute meanwhile; nothing else may differ.
+    EXPECT_LT(wrong, 400);
     x.Run("wmctrl -c 'Pocket device'");
     EXPECT_EQ(probe.Wait(20s), 0);
 }
