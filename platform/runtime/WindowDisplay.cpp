@@ -173,7 +173,6 @@ class SdlDisplay : public Display {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return SDL_GetError();
         }
-        m_videoOpen = true;
         const std::string driver = SDL_GetCurrentVideoDriver();
         if (!asked && driver != "x11" && driver != "wayland") {
             return "no desktop, only SDL's " + driver + " driver";
@@ -243,8 +242,18 @@ class SdlDisplay : public Display {
             WindowDisplay::PlaceOnDesktop(width, height, frame, area.x, area.y, area.w, area.h);
         SDL_SetWindowSize(m_window, width * place.scale, height * place.scale);
         SDL_SetWindowPosition(m_window, place.x, place.y);
-        // A fresh renderer for the new size: some hosts keep drawing into the old one's
-        // picture of the window otherwise.
+        Renew();
+    }
+
+    // A fresh renderer for the window's size: some hosts keep drawing into the old one's
+    // picture of the window otherwise.
+    void Renew() {
+        int width, height;
+        {
+            std::lock_guard lock(m_mutex);
+            width = m_width;
+            height = m_height;
+        }
         SDL_DestroyTexture(m_texture);
         SDL_DestroyRenderer(m_renderer);
         m_texture = nullptr;
@@ -274,9 +283,8 @@ class SdlDisplay : public Display {
         m_texture = nullptr;
         m_renderer = nullptr;
         m_window = nullptr;
-        if (m_videoOpen) {
-            SDL_Quit();  // the display is the only user of SDL in the process
-        }
+        // The video stays initialised until the process ends: quitting it unloads the X
+        // libraries SDL opened, whose memory the leak checker then cannot place.
     }
 
     // Mouse positions arrive in device pixels (the renderer's logical size maps them); a point
@@ -294,10 +302,10 @@ class SdlDisplay : public Display {
             case SDL_WINDOWEVENT:
                 // A window shown, uncovered, restored or resized has lost its picture.
                 switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m_redraw = true;
                         break;
                     default:
@@ -339,7 +347,6 @@ class SdlDisplay : public Display {
     bool m_raise = false;
     bool m_redraw = false;  // the display thread's own
     bool m_stop = false;
-    bool m_videoOpen = false;
     WindowFrame m_frame;
     bool m_frameKnown = false;
     SDL_Window* m_window = nullptr;

@@ -42,6 +42,16 @@ class DeviceRuntimeTest : public DeviceFixture {
     std::unique_ptr<device::DeviceWindowDirectory> m_directory;
 };
 
+// Lines of the text that begin so (a sanitizer's summary may follow a program's own lines).
+int CountLines(const std::string& text, const std::string& start) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        count += line.starts_with(start);
+    }
+    return count;
+}
+
 std::string Text(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
            "," + std::to_string(r.bottom);
@@ -273,7 +283,7 @@ TEST_F(DeviceRuntimeTest, AHeadlessScriptThatEndsWithoutQuitEndsTheProgramSaying
     ProbeProcess probe("dialog", WithScript("wait idle\nclick 1001\n"), errors);
     EXPECT_EQ(probe.Wait(), 0);
     const std::string said = ReadFile(errors);
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(CountLines(said, "device script "), 1) << said;
     EXPECT_NE(said.find("ended without quit"), std::string::npos) << said;
 }
 
@@ -327,7 +337,7 @@ TEST_F(DeviceRuntimeTest, SettingsThatCannotBeUsedAreRefusedAtTheStart) {
         EXPECT_NE(said.find(std::string(c.variable) + "=\"" + c.value + "\""), std::string::npos)
             << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(CountLines(said, "tavim device: "), 1) << said;
     }
 }
 

@@ -198,11 +198,7 @@ TEST_F(WindowDisplayTest, EachDevicePixelShowsAsASharpSquareOfItsColour) {
             const std::uint32_t expected = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
             for (int dy = 0; dy < 2; ++dy) {
                 for (int dx = 0; dx < 2; ++dx) {
-                    const bool same = picture.At(2 * x2 + dx, 2 * y + dy) == expected;
-                    if (!same && wrong++ < 5) {
-                        ADD_FAILURE() << "at " << x2 << "," << y << ": " << std::hex
-                                      << picture.At(2 * x2 + dx, 2 * y + dy) << " for " << expected;
-                    }
+                    wrong += picture.At(2 * x2 + dx, 2 * y + dy) != expected;
                 }
             }
         }
