@@ -6,8 +6,8 @@
 
 namespace tavim::testing {
 
-inline DialogItemTemplate Item(const char16_t* className, int id, const char16_t* text,
-                               DWORD style, int x, int y, int cx, int cy) {
+inline DialogItemTemplate Item(const char16_t* className, int id, const char16_t* text, DWORD style,
+                               int x, int y, int cx, int cy) {
     DialogItemTemplate item;
     item.className = className;
     item.id = id;
