@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/gps/tests/Nmea.h"
 #include "platform/system/Event.h"
 #include "platform/system/WaitFunctions.h"
-#include "platform/system/tests/DeviceFixture.h"
 
 using tavim::testing::Nmea;
 
