@@ -6,6 +6,7 @@
 #include "platform/shell/ShellApi.h"
 #include "platform/win/ResourceApi.h"
 #include "resources/ResourceIds.h"
+#include "shell/ShellWindows.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ const HBRUSH s_dialogBrush = CreateSolidBrush(RGB(150, 150, 150));
 const HBRUSH s_staticBrush = CreateSolidBrush(RGB(250, 0, 0));
 
 constexpr UINT kMenuBarToolbar = 100;  // the program carries no such resource
-
-void ShowShellWindows() {
-    for (const char16_t* cls : {u"MS_SIPBUTTON", u"menu_worker", u"HHTaskBar"}) {
-        if (HWND window = FindWindow(cls, nullptr)) {
-            ShowWindow(window, SW_SHOW);
-        }
-    }
-}
 
 INT_PTR AsResult(HBRUSH brush) {
     return reinterpret_cast<INT_PTR>(brush);

@@ -13,6 +13,11 @@ if(TAVIM_SANITIZE)
         add_link_options(-fsanitize=${s})
     endforeach()
     add_compile_options(-fno-omit-frame-pointer -fno-sanitize-recover=all)
+    # Assertions stay on under the sanitizers, so that their runs see the aborts too.
+    foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+        string(REPLACE "-DNDEBUG" "" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+        string(REPLACE "-DNDEBUG" "" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    endforeach()
 endif()
 
 # tavim_library(name SOURCES ... [DEPS ...]): a library whose headers are included as

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "engine/DeltaT.h"
+#include "engine/ExactAngles.h"
 #include "engine/data/EquinoxTables.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegToRad = kPi / 180.0;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kSecondsPerDay = 86400.0;
@@ -30,7 +29,7 @@ double Frac(double v) {
 COleDateTime EquinoxMoment(int event, double year) {
     const double jde0 = MeanEquinoxJde(event - 1, year);
     const double t = (jde0 - kJ2000) / kDaysPerCentury;
-    const double w = (35999.373 * t - 2.47) * kDegToRad;
+    const double w = (35999.373 * t - 2.47) * kExactDegToRad;
     const double deltaLambda = 1.0 + 0.0334 * std::cos(w) + 0.0007 * std::cos(2.0 * w);
     const double s = EquinoxPeriodicSum(t);
     const double jde = jde0 + 0.00001 * s / deltaLambda;
@@ -50,7 +49,7 @@ double MeanEquinoxJde(int type, double year) {
 double EquinoxPeriodicSum(double t) {
     double sum = 0.0;
     for (const EquinoxPeriodicTerm& term : kEquinoxPeriodicTerms) {
-        sum += term.amplitude * std::cos((term.phase + term.rate * t) * kDegToRad);
+        sum += term.amplitude * std::cos((term.phase + term.rate * t) * kExactDegToRad);
     }
     return sum;
 }

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/ExactAngles.h"
 #include "engine/MagFieldModel.h"
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;  // pi / 180
-constexpr double kRadToDeg = 57.29577951308232;     // 180 / pi
 // |cos(geocentric latitude)| at or below this is the polar axis, where east needs the pole sums.
 constexpr double kPoleCosine = 1e-10;
 
@@ -41,7 +40,7 @@ FieldVector SumSpherical(const double* g, const double* h, int degree, const Leg
 // terms remain.
 double SumEastAtPole(const double* g, const double* h, int degree, const HarmonicVariables& vars,
                      GeocentricCoord point) {
-    const double x = std::sin(point.geocentricLatitude * kDegToRad);
+    const double x = std::sin(point.geocentricLatitude * kExactDegToRad);
     double ps[kMagFieldMaxDegree + 1] = {1.0};
     double sigma1 = 1.0;
     double east = 0.0;
@@ -67,13 +66,13 @@ double SumEastAtPole(const double* g, const double* h, int degree, const Harmoni
 void MagFieldModel::ToSpherical(GeodeticCoord point, GeocentricCoord* out) const noexcept {
     const double a = m_ellipsoid->semiMajorAxis;
     const double e2 = m_ellipsoid->eccentricitySquared;
-    const double cosLat = std::cos(point.latitude * kDegToRad);
-    const double sinLat = std::sin(point.latitude * kDegToRad);
+    const double cosLat = std::cos(point.latitude * kExactDegToRad);
+    const double sinLat = std::sin(point.latitude * kExactDegToRad);
     const double rc = a / std::sqrt(1.0 - e2 * sinLat * sinLat);
     const double xp = (rc + point.heightAboveEllipsoid) * cosLat;
     const double zp = (rc * (1.0 - e2) + point.heightAboveEllipsoid) * sinLat;
     out->radius = std::sqrt(xp * xp + zp * zp);
-    out->geocentricLatitude = std::asin(zp / out->radius) * kRadToDeg;
+    out->geocentricLatitude = std::asin(zp / out->radius) * kExactRadToDeg;
     out->longitude = point.longitude;
 }
 
@@ -133,7 +132,7 @@ void MagFieldModel::ComputeHarmonicVariables(GeocentricCoord point, int degree,
     for (int n = 1; n <= degree; ++n) {
         out->relativeRadiusPower[n] = out->relativeRadiusPower[n - 1] * ratio;
     }
-    const double lambda = point.longitude * kDegToRad;
+    const double lambda = point.longitude * kExactDegToRad;
     const double cosLambda = std::cos(lambda);
     const double sinLambda = std::sin(lambda);
     out->cosMLambda[0] = 1.0;
@@ -154,7 +153,7 @@ void MagFieldModel::SumMainField(const LegendreTerms* terms, const HarmonicVaria
                                  GeocentricCoord point, FieldVector* out) const noexcept {
     const MagModelCoeffs& set = *m_adjusted;
     *out = SumSpherical(set.mainG.get(), set.mainH.get(), ClampDegree(set.maxDegree), *terms, vars);
-    const double cosLat = std::cos(point.geocentricLatitude * kDegToRad);
+    const double cosLat = std::cos(point.geocentricLatitude * kExactDegToRad);
     if (std::fabs(cosLat) > kPoleCosine) {
         out->east /= cosLat;
     } else {
@@ -168,7 +167,7 @@ void MagFieldModel::SumSecularVariation(const LegendreTerms* terms, const Harmon
     set.secularUsed = 1;
     *out = SumSpherical(set.secularG.get(), set.secularH.get(), ClampDegree(set.maxDegreeSecular),
                         *terms, vars);
-    const double cosLat = std::cos(point.geocentricLatitude * kDegToRad);
+    const double cosLat = std::cos(point.geocentricLatitude * kExactDegToRad);
     if (std::fabs(cosLat) > kPoleCosine) {
         out->east /= cosLat;
     } else {
@@ -192,7 +191,7 @@ void MagFieldModel::SumSecularVariationAtPole(const HarmonicVariables& vars, Geo
 
 void MagFieldModel::RotateToGeodetic(GeocentricCoord point, GeodeticCoord geodetic, FieldVector in,
                                      FieldVector* out) const noexcept {
-    const double psi = (point.geocentricLatitude - geodetic.latitude) * kDegToRad;
+    const double psi = (point.geocentricLatitude - geodetic.latitude) * kExactDegToRad;
     const double sinPsi = std::sin(psi);
     const double cosPsi = std::cos(psi);
     out->down = in.north * sinPsi + in.down * cosPsi;
@@ -208,8 +207,8 @@ void MagFieldModel::ComputeElements(const FieldVector* field,
     out->horizontalIntensity = std::sqrt(field->north * field->north + field->east * field->east);
     out->totalIntensity =
         std::sqrt(out->horizontalIntensity * out->horizontalIntensity + field->down * field->down);
-    out->declination = std::atan2(field->east, field->north) * kRadToDeg;
-    out->inclination = std::atan2(field->down, out->horizontalIntensity) * kRadToDeg;
+    out->declination = std::atan2(field->east, field->north) * kExactRadToDeg;
+    out->inclination = std::atan2(field->down, out->horizontalIntensity) * kExactRadToDeg;
 }
 
 void MagFieldModel::ComputeSecularElements(FieldVector rate, MagFieldElements* out) const noexcept {
@@ -223,6 +222,7 @@ void MagFieldModel::ComputeSecularElements(FieldVector rate, MagFieldElements* o
     out->downRate = rate.down;
     out->horizontalIntensityRate = (x * rate.north + y * rate.east) / h;
     out->totalIntensityRate = (x * rate.north + y * rate.east + z * rate.down) / f;
-    out->declinationRate = kRadToDeg * (x * rate.east - y * rate.north) / (h * h);
-    out->inclinationRate = kRadToDeg * (h * rate.down - z * out->horizontalIntensityRate) / (f * f);
+    out->declinationRate = kExactRadToDeg * (x * rate.east - y * rate.north) / (h * h);
+    out->inclinationRate =
+        kExactRadToDeg * (h * rate.down - z * out->horizontalIntensityRate) / (f * f);
 }

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "engine/ExactAngles.h"
 #include "engine/MagFieldModel.h"
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;  // pi / 180
 // Scratch tables: one more than the slots of degree 12.
 constexpr int kScratchSize = kMagFieldSlotCount + 1;
 // The scaled recursion keeps the sectoral products near 1e-280 so that high powers of
@@ -19,7 +19,7 @@ constexpr double kScale = 1e-280;
 
 void MagFieldModel::ComputeLegendre(GeocentricCoord point, int degree,
                                     LegendreTerms* out) const noexcept {
-    const double x = std::sin(point.geocentricLatitude * kDegToRad);
+    const double x = std::sin(point.geocentricLatitude * kExactDegToRad);
     if (degree > 16 && 1.0 - std::fabs(x) >= 1e-10) {
         LegendreHigh(out->p.data(), out->dp.data(), x, degree);
     } else {

@@ -24,10 +24,15 @@ fi
 out=${TAVIM_RUN_OUTPUT:-"$TAVIM_ROOT/build/run"}
 mkdir -p "$out"
 cp "$TAVIM_ROOT/scripts/device/visit-tabs.txt" "$out/visit-tabs.txt"
-# The script taps the tabs where they stand on the default 240 x 320 screen.
-TAVIM_DEVICE_DISPLAY=headless TAVIM_DEVICE_SCREEN=240x320 TAVIM_DEVICE_SCRIPT="$out/visit-tabs.txt" \
-    "$tavim" "$@"
-echo "Tavim ran headless; snapshots of its three tabs:"
+# The tour starts on a fresh device of its own, as a first start, so that it runs the same way
+# every time and leaves the user's own device alone.
+rm -rf "$out/device"
+export TAVIM_DEVICE_ROOT="$out/device"
+# The screen and its dots per inch are the device's settings (TAVIM_DEVICE_SCREEN, _DPI), or
+# their defaults.
+TAVIM_DEVICE_DISPLAY=headless TAVIM_DEVICE_SCRIPT="$out/visit-tabs.txt" "$tavim" "$@"
+echo "Tavim ran headless on a ${TAVIM_DEVICE_SCREEN:-240x320} screen at ${TAVIM_DEVICE_DPI:-96} dpi;"
+echo "snapshots of its three tabs:"
 for page in calendar prayer settings; do
     echo "  $out/$page.png"
 done

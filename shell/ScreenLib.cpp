@@ -66,8 +66,12 @@ int ScreenMargin() {
 }
 
 void DockControl(HWND parent, int id, int mode) {
-    assert(::IsWindow(parent));
-    HWND control = Control(parent, id);
+    // A dialog's first WM_SIZE comes while its window is made, before its controls exist:
+    // docking a control that is not there yet does nothing.
+    HWND control = ::IsWindow(parent) ? ::GetDlgItem(parent, id) : nullptr;
+    if (!control) {
+        return;
+    }
     const RECT p = ClientRectOf(parent);
     const RECT r = WindowRectOf(control);
     int x = 0;

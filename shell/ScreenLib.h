@@ -19,7 +19,8 @@ constexpr int ScreenMarginAt(int dotsPerInch) {
 int ScreenMargin();
 
 // Mode 0 (and any unknown mode) fills the client area; 1 left, 2 right, 3 top, 4 bottom keep the
-// control's width (1, 2) or height (3, 4) along that side.
+// control's width (1, 2) or height (3, 4) along that side. Nothing when the parent has no such
+// control (yet).
 void DockControl(HWND parent, int id, int mode);
 // Lines up an edge of each control with the reference's: 0 left, 1 right, 2 top, 3 bottom.
 void AlignControlList(HWND parent, int mode, int referenceId, std::span<const int> ids);

@@ -3,11 +3,12 @@
 // not exist is skipped.
 #pragma once
 
+#include "platform/base/ShellClassNames.h"
 #include "platform/base/WinTypes.h"
 
-inline constexpr const char16_t* kSipButtonClass = u"MS_SIPBUTTON";
-inline constexpr const char16_t* kMenuBarClass = u"menu_worker";
-inline constexpr const char16_t* kTaskBarClass = u"HHTaskBar";
+inline constexpr const char16_t* kSipButtonClass = kShellSipButtonClass;  // "MS_SIPBUTTON"
+inline constexpr const char16_t* kMenuBarClass = kShellMenuBarClass;      // "menu_worker"
+inline constexpr const char16_t* kTaskBarClass = kShellTaskBarClass;      // "HHTaskBar"
 
 void HideShellWindows();
 void ShowShellWindows();

@@ -225,29 +225,58 @@ TEST_F(TavimDlgTest, TabsAreDrawnWithTheirOwnLabelsAndColours) {
     struct Look {
         COLORREF fill;
         COLORREF text;
+        const char16_t* label;
+        const char16_t* inserted;
     };
-    const Look looks[] = {{0x9B9B9B, 0x000000}, {0xCCCCCC, 0xCD0000}, {0x736600, 0xFFFFFF}};
+    const Look looks[] = {{0x9B9B9B, 0x000000, u"Calendar", u"Sample Tab 1"},
+                          {0xCCCCCC, 0xCD0000, u"Pray Time", u"Sample Tab 2"},
+                          {0x736600, 0xFFFFFF, u"Settings", u"Sample Tab 3"}};
+    // The items keep the inserted texts; what shows is each label.
+    const std::string dump = driver_->DumpTree();
+    for (const auto& look : looks) {
+        EXPECT_NE(dump.find("\"" + Utf16ToUtf8(look.inserted) + "\""), std::string::npos);
+    }
     RECT tabs{};
     GetWindowRect(tabs_, &tabs);
+    HDC dc = GetDC(tabs_);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(tabs_, WM_GETFONT, 0, 0)));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         RECT item{};
         SendMessage(tabs_, TCM_GETITEMRECT, static_cast<WPARAM>(i),
                     reinterpret_cast<LPARAM>(&item));
         OffsetRect(&item, tabs.left, tabs.top);
-        EXPECT_EQ(driver_->Pixel(item.left + 2, item.bottom - 3), looks[i].fill);
+        EXPECT_EQ(driver_->Pixel(item.left + 3, item.bottom - 5), looks[i].fill);
         // The label's strokes: pixels nearer its colour than the fill (the edges are smoothed).
         int textPixels = 0;
-        for (int y = item.top; y < item.bottom; ++y) {
-            for (int x = item.left; x < item.right; ++x) {
+        RECT ink{item.right, item.bottom, item.left, item.top};
+        // Inside the tab's frame, whose lines would pass for ink.
+        for (int y = item.top + 1; y < item.bottom - 3; ++y) {
+            for (int x = item.left + 1; x < item.right - 1; ++x) {
                 const COLORREF c = driver_->Pixel(x, y);
-                textPixels += Distance(c, looks[i].text) < Distance(c, looks[i].fill);
+                if (Distance(c, looks[i].text) < Distance(c, looks[i].fill)) {
+                    ++textPixels;
+                    ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                               std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+                }
             }
         }
         EXPECT_GT(textPixels, 20);
+        SIZE label{};
+        SIZE inserted{};
+        GetTextExtentPoint32(dc, looks[i].label,
+                             static_cast<int>(std::u16string(looks[i].label).size()), &label);
+        GetTextExtentPoint32(dc, looks[i].inserted,
+                             static_cast<int>(std::u16string(looks[i].inserted).size()), &inserted);
+        ASSERT_GT(inserted.cx - label.cx, 8);
+        // As wide as the label, centred in the item moved one pixel right, near its top.
+        EXPECT_NEAR(ink.right - ink.left, label.cx, 3);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, (item.left + item.right) / 2.0 + 1, 2);
+        EXPECT_LE(ink.top - item.top, label.cy / 3 + 1);
     }
-    const std::string dump = driver_->DumpTree();
-    EXPECT_EQ(dump.find("Sample Tab"), std::string::npos);
+    SelectObject(dc, oldFont);
+    ReleaseDC(tabs_, dc);
     Finish();
 }
 
@@ -417,11 +446,8 @@ TEST_F(TavimDlgTest, TheSettingsPagesChoicesReachTheOtherPagesThroughTheRelay) {
     Finish();
 }
 
-TEST_F(TavimDlgTest, RelayoutBeforeThePagesExistChangesNothing) {
+TEST_F(TavimDlgTest, TheDialogObjectHoldsItsTabsAndPages) {
     TavimDlg dialog(nullptr);
-    ASSERT_EQ(tavim_dlg::s_tabsReady, 0);
-    EXPECT_EQ(dialog.OnRelayout(0, 0), 0);
-    EXPECT_EQ(tavim_dlg::s_pageBottom, 0);
     EXPECT_EQ(dialog.m_pageCount, 3);
     EXPECT_EQ(dialog.m_tabs.m_pageIds[0], 129);
     EXPECT_EQ(dialog.m_tabs.m_pageIds[2], 131);
@@ -472,6 +498,34 @@ TEST_F(TavimDlgTest, ThePersianLanguageOfTheCalendarPageReachesThePrayerPageOnce
     WriteSettingsRecord(
         kCalendarPageSlice, kCalendarWriterFiller, [](SettingsRecord& r) { r[50] = u'0'; },
         nullptr);
+}
+
+TEST_F(TavimDlgTest, RelayoutAndSizeBeforeTheEndOfInitialisationPlaceNoPage) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The state while the initialisation still makes the pages: the flag is not yet set.
+    const RECT small{0, 0, 10, 10};
+    const auto placeNothing = [&](UINT message) {
+        MoveWindow(g_pages[0], 0, 0, 10, 10, FALSE);
+        MoveWindow(tabs_, 0, 0, 20, 20, FALSE);
+        tavim_dlg::s_tabsReady = 0;
+        SendMessage(g_dialog, message, 0, 0);
+        tavim_dlg::s_tabsReady = 1;
+        const RECT page = PageRect(0);
+        EXPECT_TRUE(EqualRect(&small, &page)) << message;
+    };
+    placeNothing(UM_RELAYOUT);
+    placeNothing(WM_SIZE);
+    // The size change still docked the tab control.
+    RECT client{};
+    GetClientRect(g_dialog, &client);
+    RECT tabs{};
+    GetClientRect(tabs_, &tabs);
+    EXPECT_EQ(tabs.right, client.right);
+    EXPECT_EQ(tabs.bottom, client.bottom);
+    // Once the pages exist, both place the current page again.
+    SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
+    EXPECT_EQ(PageRect(0).bottom, tavim_dlg::s_pageBottom);
+    Finish();
 }
 
 TEST_F(TavimDlgTest, AMissingBackdropIsReportedOnceAndNoPageIsMade) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/DeltaT.h"
+#include "engine/ExactAngles.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_P(EquinoxMoments, ToTheSecond) {
     const EventCase& c = GetParam();
     const double jde0 = MeanEquinoxJde(c.event - 1, c.year);
     const double t = (jde0 - 2451545.0) / 36525;
-    const double w = (35999.373 * t - 2.47) * 3.141592653589793 / 180;
+    const double w = (35999.373 * t - 2.47) * kExactDegToRad;
     const double jde = jde0 + 0.00001 * EquinoxPeriodicSum(t) /
                                   (1 + 0.0334 * std::cos(w) + 0.0007 * std::cos(2 * w));
     const COleDateTime dynamical = JulianDayToDateTime(jde);

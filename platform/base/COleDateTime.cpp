@@ -4,6 +4,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/base/CivilTime.h"
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -11,36 +13,16 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958465.999988426;
 
-bool IsLeap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(long long y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(long long y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-// Days from 1 January 1970 of a proleptic Gregorian date.
-long long DaysFromCivil(long long y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(long long z, long long& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
-}
-
-const long long kZeroDateDays = DaysFromCivil(1899, 12, 30);
+const long long kZeroDateDays = tavim::DaysFromCivil(1899, 12, 30);
 
 std::mutex& ClockMutex() {
     static std::mutex m;
@@ -55,7 +37,8 @@ std::function<COleDateTime()>& Clock() {
 }  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(long days, int hours, int minutes, int seconds)
-    : m_span(static_cast<double>(days) + hours / 24.0 + minutes / 1440.0 + seconds / kSecondsPerDay) {}
+    : m_span(static_cast<double>(days) + hours / 24.0 + minutes / 1440.0 +
+             seconds / kSecondsPerDay) {}
 
 double COleDateTimeSpan::GetTotalDays() const {
     const double halfSecond = 0.5 / kSecondsPerDay;
@@ -70,7 +53,9 @@ double COleDateTimeSpan::GetTotalMinutes() const {
     return std::trunc(std::round(m_span * kSecondsPerDay) / 60.0);
 }
 
-double COleDateTimeSpan::GetTotalSeconds() const { return std::round(m_span * kSecondsPerDay); }
+double COleDateTimeSpan::GetTotalSeconds() const {
+    return std::round(m_span * kSecondsPerDay);
+}
 
 int COleDateTimeSpan::GetHours() const {
     return static_cast<int>(std::fmod(GetTotalHours(), 24.0));
@@ -97,7 +82,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         m_status = invalid;
         return 1;
     }
-    const double days = static_cast<double>(DaysFromCivil(year, month, day) - kZeroDateDays);
+    const double days = static_cast<double>(tavim::DaysFromCivil(year, month, day) - kZeroDateDays);
     const double time = (hour * 3600.0 + minute * 60.0 + second) / kSecondsPerDay;
     m_dt = FromLinear(days + time);
     m_status = valid;
@@ -129,9 +114,10 @@ bool COleDateTime::Split(Parts& parts) const {
     const double wholeDays = std::floor(totalSeconds / kSecondsPerDay);
     int secondOfDay = static_cast<int>(totalSeconds - wholeDays * kSecondsPerDay);
     const long long dayNumber = static_cast<long long>(wholeDays) + kZeroDateDays;
-    long long y = 0;
-    CivilFromDays(dayNumber, y, parts.month, parts.day);
-    parts.year = static_cast<int>(y);
+    const tavim::CivilDate date = tavim::CivilFromDays(dayNumber);
+    parts.year = date.year;
+    parts.month = date.month;
+    parts.day = date.day;
     parts.hour = secondOfDay / 3600;
     secondOfDay %= 3600;
     parts.minute = secondOfDay / 60;
@@ -139,13 +125,13 @@ bool COleDateTime::Split(Parts& parts) const {
     // 1 January 1970 was a Thursday (5 when Sunday is 1).
     const long long dow = ((dayNumber % 7) + 7 + 4) % 7;
     parts.dayOfWeek = static_cast<int>(dow) + 1;
-    parts.dayOfYear = static_cast<int>(dayNumber - DaysFromCivil(y, 1, 1)) + 1;
+    parts.dayOfYear = static_cast<int>(dayNumber - tavim::DaysFromCivil(date.year, 1, 1)) + 1;
     return true;
 }
 
-#define TAVIM_DATE_PART(name, field)   \
-    int COleDateTime::name() const {   \
-        Parts p{};                     \
+#define TAVIM_DATE_PART(name, field)        \
+    int COleDateTime::name() const {        \
+        Parts p{};                          \
         return Split(p) ? p.field : kError; \
     }
 TAVIM_DATE_PART(GetYear, year)
@@ -184,7 +170,9 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     return r;
 }
 
-COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + -span; }
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
+    return *this + -span;
+}
 
 COleDateTime COleDateTime::GetCurrentTime() {
     std::function<COleDateTime()> clock;

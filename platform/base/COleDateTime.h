@@ -8,7 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class COleDateTimeSpan {
-public:
+  public:
     enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
 
     COleDateTimeSpan() = default;
@@ -34,7 +34,7 @@ public:
 };
 
 class COleDateTime {
-public:
+  public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
     static constexpr int kError = -1;  // what every getter answers for a value that is not valid
 
@@ -94,7 +94,7 @@ public:
     DATE m_dt = 0.0;
     DateTimeStatus m_status = valid;
 
-private:
+  private:
     struct Parts {
         int year, month, day, hour, minute, second, dayOfWeek, dayOfYear;
     };

@@ -110,7 +110,9 @@ CString& CString::operator+=(WCHAR ch) {
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.text_ + b.text_); }
+CString operator+(const CString& a, const CString& b) {
+    return CString(a.text_ + b.text_);
+}
 CString operator+(const CString& a, const WCHAR* b) {
     CString r = a;
     r += b;
@@ -137,7 +139,9 @@ CString CString::Right(int count) const {
     return CString(text_.substr(text_.size() - static_cast<std::size_t>(count)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
@@ -214,7 +218,9 @@ int CString::Replace(const WCHAR* oldText, const WCHAR* newText) {
 }
 
 namespace {
-bool IsSpace(WCHAR c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsSpace(WCHAR c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 }  // namespace
 
 CString& CString::TrimLeft() {
@@ -296,7 +302,8 @@ void CString::FormatV(const WCHAR* format, va_list args) {
         }
         std::string conversion = "%";
         bool leftAlign = false;
-        while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
+        while (i < f.size() &&
+               std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
             leftAlign = leftAlign || f[i] == u'-';
             conversion.push_back(static_cast<char>(f[i++]));
         }
@@ -359,7 +366,8 @@ void CString::FormatV(const WCHAR* format, va_list args) {
                 if (size == Size::LongLong) {
                     conversion += "ll";
                     conversion.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long long));
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(),
+                                  va_arg(args, long long));
                 } else if (size == Size::Long) {
                     conversion += "l";
                     conversion.push_back(c);
@@ -438,6 +446,10 @@ void CString::ReleaseBuffer(int newLength) {
     }
 }
 
-std::string CString::ToUtf8() const { return Utf16ToUtf8(text_); }
+std::string CString::ToUtf8() const {
+    return Utf16ToUtf8(text_);
+}
 
-void PrintTo(const CString& value, std::ostream* os) { *os << '"' << value.ToUtf8() << '"'; }
+void PrintTo(const CString& value, std::ostream* os) {
+    *os << '"' << value.ToUtf8() << '"';
+}

@@ -9,15 +9,16 @@
 #include "platform/base/WinTypes.h"
 
 class CString {
-public:
+  public:
     CString() = default;
-    CString(const WCHAR* text) : text_(text ? text : u"") {}  // NOLINT: implicit like the platform's
+    CString(const WCHAR* text)
+        : text_(text ? text : u"") {}  // NOLINT: implicit like the platform's
     CString(const WCHAR* text, int length) : text_(text, static_cast<std::size_t>(length)) {}
     CString(WCHAR ch, int repeat = 1) : text_(static_cast<std::size_t>(repeat), ch) {}
     // 8-bit literals are read as UTF-8 (plain ASCII in practice).
-    CString(const char* text);  // NOLINT
+    CString(const char* text);                                // NOLINT
     CString(std::u16string text) : text_(std::move(text)) {}  // NOLINT
-    CString(std::u16string_view text) : text_(text) {}         // NOLINT
+    CString(std::u16string_view text) : text_(text) {}        // NOLINT
 
     int GetLength() const { return static_cast<int>(text_.size()); }
     bool IsEmpty() const { return text_.empty(); }
@@ -78,7 +79,7 @@ public:
     const std::u16string& str() const { return text_; }
     std::string ToUtf8() const;
 
-private:
+  private:
     std::u16string text_;
 };
 

@@ -46,14 +46,34 @@ std::filesystem::path OwnExecutable() {
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
+// Whether the root came from the variable or its default, the variable is the remedy.
+DeviceSettingsError UnusableRoot(const DeviceSettings& settings, const std::exception& error) {
+    return DeviceSettingsError(std::string(kRootVariable) + "=\"" + settings.root.string() +
+                               "\" cannot be used: expected a directory that the device can "
+                               "create and write (" +
+                               error.what() + ")");
+}
+
+std::filesystem::path PreparedStorage(const DeviceSettings& settings) {
+    try {
+        std::filesystem::create_directories(settings.StorageRoot() / "Windows");
+    } catch (const std::exception& error) {
+        throw UnusableRoot(settings, error);
+    }
+    return settings.StorageRoot();
+}
+
 }  // namespace
 
 Device::Device(DeviceSettings settings)
     : m_settings(std::move(settings)),
-      m_files(m_settings.StorageRoot()),
+      m_files(PreparedStorage(m_settings)),
       m_programPath(ProgramDevicePath(OwnExecutable())) {
-    std::filesystem::create_directories(m_files.Root() / "Windows");
-    m_state = std::make_unique<DeviceState>(m_settings.StateFile(), m_programPath);
+    try {
+        m_state = std::make_unique<DeviceState>(m_settings.StateFile(), m_programPath);
+    } catch (const std::exception& error) {
+        throw UnusableRoot(m_settings, error);
+    }
 }
 
 std::shared_ptr<Device> Device::Current() {

@@ -6,8 +6,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
+
+#include "platform/base/CivilTime.h"
 
 namespace tavim::device {
 namespace {
@@ -56,26 +59,34 @@ std::filesystem::path DefaultRoot(const DeviceSettings::Lookup& lookup) {
 
 ScreenSettings ParseScreen(std::string_view value) {
     constexpr const char* kExpected =
-        "WIDTHxHEIGHT of the upright panel, 64 to 4096 pixels each, optionally followed by "
-        "\",portrait\" or \",landscape\" (for example 240x320,landscape)";
+        "WIDTHxHEIGHT of the screen as the programs see it, 64 to 4096 pixels each, optionally "
+        "followed by \",portrait\" (not wider than high) or \",landscape\" (wider than high), "
+        "for example 320x240,landscape";
     ScreenSettings screen;
     std::string_view size = value;
+    std::optional<Orientation> said;
     if (const auto comma = value.find(','); comma != std::string_view::npos) {
         const std::string orientation = Lower(value.substr(comma + 1));
         if (orientation == "portrait") {
-            screen.orientation = Orientation::portrait;
+            said = Orientation::portrait;
         } else if (orientation == "landscape") {
-            screen.orientation = Orientation::landscape;
+            said = Orientation::landscape;
         } else {
             Fail(kScreenVariable, value, kExpected);
         }
         size = value.substr(0, comma);
     }
     const auto x = size.find_first_of("xX");
-    if (x == std::string_view::npos ||
-        !ParseIntIn(size.substr(0, x), 64, 4096, screen.panelWidth) ||
-        !ParseIntIn(size.substr(x + 1), 64, 4096, screen.panelHeight)) {
+    if (x == std::string_view::npos || !ParseIntIn(size.substr(0, x), 64, 4096, screen.width) ||
+        !ParseIntIn(size.substr(x + 1), 64, 4096, screen.height)) {
         Fail(kScreenVariable, value, kExpected);
+    }
+    // A square screen suits either word.
+    if (said && *said != screen.GetOrientation() && screen.width != screen.height) {
+        Fail(kScreenVariable, value,
+             std::string(kExpected) + "; " + std::to_string(screen.width) + "x" +
+                 std::to_string(screen.height) + " is " +
+                 (screen.GetOrientation() == Orientation::portrait ? "portrait" : "landscape"));
     }
     return screen;
 }
@@ -120,27 +131,12 @@ ClockSettings ParseClock(std::string_view value) {
         clock.offset = std::chrono::seconds(amount * scale * (value.front() == '-' ? -1 : 1));
         return clock;
     }
-    // YYYY-MM-DDTHH:MM:SSZ
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (value.size() != 20 || value[4] != '-' || value[7] != '-' ||
-        (value[10] != 'T' && value[10] != 't') || value[13] != ':' || value[16] != ':' ||
-        (value[19] != 'Z' && value[19] != 'z') ||
-        !ParseIntIn(value.substr(0, 4), 1601, 9999, year) ||
-        !ParseIntIn(value.substr(5, 2), 1, 12, month) ||
-        !ParseIntIn(value.substr(8, 2), 1, 31, day) ||
-        !ParseIntIn(value.substr(11, 2), 0, 23, hour) ||
-        !ParseIntIn(value.substr(14, 2), 0, 59, minute) ||
-        !ParseIntIn(value.substr(17, 2), 0, 59, second)) {
+    const auto utc = ParseUtcTime(value);
+    if (!utc) {
         Fail(kClockVariable, value, kExpected);
     }
-    int checkYear = 0, checkMonth = 0, checkDay = 0;
-    const std::int64_t days = DaysFromCivil(year, month, day);
-    CivilFromDays(days, checkYear, checkMonth, checkDay);
-    if (checkDay != day) {
-        Fail(kClockVariable, value, "a date that exists");
-    }
     clock.mode = ClockSettings::Mode::fixed;
-    clock.fixedUtcSeconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    clock.fixedUtcSeconds = *utc;
     return clock;
 }
 
@@ -170,6 +166,13 @@ GpsSettings ParseGps(std::string_view value) {
         }
         gps.source = GpsSettings::Source::nmea;
         gps.nmeaFile = std::filesystem::absolute(std::filesystem::path(value.substr(5)));
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(gps.nmeaFile, ec) ||
+            access(gps.nmeaFile.c_str(), R_OK) != 0) {
+            Fail(kGpsVariable, value,
+                 std::string(kExpected) + "; " + gps.nmeaFile.string() +
+                     " is not a file that can be read");
+        }
     } else if (value.starts_with("gpsd://")) {
         gps.source = GpsSettings::Source::gpsd;
         const std::string_view address = value.substr(7);
@@ -203,27 +206,6 @@ std::filesystem::path OwnExecutableDir() {
 }
 
 }  // namespace
-
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t doe = days - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 DeviceSettings DeviceSettings::FromEnvironment() {
     return Parse([](const char* name) -> std::optional<std::string> {
@@ -295,6 +277,11 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
             if (!entry.empty()) {
                 auto dir =
                     std::filesystem::absolute(std::filesystem::path(entry)).lexically_normal();
+                std::error_code ec;
+                if (!std::filesystem::is_directory(dir, ec)) {
+                    Fail(kProgramsVariable, *programs,
+                         "host folders separated by \":\"; " + dir.string() + " is not a folder");
+                }
                 if (std::find(settings.programDirs.begin(), settings.programDirs.end(), dir) ==
                     settings.programDirs.end()) {
                     settings.programDirs.push_back(std::move(dir));

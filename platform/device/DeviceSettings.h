@@ -22,12 +22,16 @@ class DeviceSettingsError : public std::runtime_error {
 
 enum class Orientation { portrait, landscape };
 
+// The screen as the programs see it; its orientation follows from its shape (a square one is
+// portrait).
 struct ScreenSettings {
-    int panelWidth = 240;   // pixels of the panel held upright
-    int panelHeight = 320;  // pixels of the panel held upright
-    Orientation orientation = Orientation::portrait;
-    int Width() const { return orientation == Orientation::portrait ? panelWidth : panelHeight; }
-    int Height() const { return orientation == Orientation::portrait ? panelHeight : panelWidth; }
+    int width = 240;   // pixels
+    int height = 320;  // pixels
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Orientation GetOrientation() const {
+        return width > height ? Orientation::landscape : Orientation::portrait;
+    }
 };
 
 struct ClockSettings {
@@ -82,9 +86,5 @@ inline constexpr const char* kGpsVariable = "TAVIM_DEVICE_GPS";
 inline constexpr const char* kDisplayVariable = "TAVIM_DEVICE_DISPLAY";
 inline constexpr const char* kProgramsVariable = "TAVIM_DEVICE_PROGRAMS";
 inline constexpr const char* kScriptVariable = "TAVIM_DEVICE_SCRIPT";
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day);
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 
 }  // namespace tavim::device

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/base/ShellClassNames.h"
 #include "platform/device/DeviceFileSystem.h"
 
 namespace tavim::device {
@@ -106,11 +107,11 @@ class DeviceState::Lock {
 const char16_t* ShellWindowClass(ShellWindow window) {
     switch (window) {
         case ShellWindow::sipButton:
-            return u"MS_SIPBUTTON";
+            return kShellSipButtonClass;
         case ShellWindow::menuBar:
-            return u"menu_worker";
+            return kShellMenuBarClass;
         case ShellWindow::taskBar:
-            return u"HHTaskBar";
+            return kShellTaskBarClass;
     }
     return u"";
 }

@@ -25,7 +25,7 @@ struct SharedLayout;
 enum class ShellWindow { sipButton = 0, menuBar = 1, taskBar = 2 };
 inline constexpr int kShellWindowCount = 3;
 
-// "MS_SIPBUTTON", "menu_worker", "HHTaskBar".
+// Their classes (platform/base/ShellClassNames.h).
 const char16_t* ShellWindowClass(ShellWindow window);
 std::optional<ShellWindow> ShellWindowFromClass(std::u16string_view className);
 

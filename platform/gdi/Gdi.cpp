@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/gdi/Unsupported.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::u16string_view View(LPCWSTR text, int length) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) {
-        ReportUnsupportedOnce("a pen style other than solid (drawn solid)");
+        ReportUnsupported("a pen style other than solid", "drawn solid");
     }
     return static_cast<HPEN>(Objects().Add(new GdiPen(style, width, color & 0xFFFFFF)));
 }
@@ -215,7 +215,7 @@ int DrawText(HDC dc, LPCWSTR text, int length, LPRECT rect, UINT format) {
         return 0;
     }
     if (format & DT_END_ELLIPSIS) {
-        ReportUnsupportedOnce("DT_END_ELLIPSIS in DrawText");
+        ReportUnsupported("DT_END_ELLIPSIS in DrawText", "the text is cut off");
     }
     return d->DrawText(View(text, length), *rect, format);
 }

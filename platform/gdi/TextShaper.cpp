@@ -128,9 +128,10 @@ extern "C" const char* __tsan_default_suppressions() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The font configuration is loaded once and kept for the life of the process, as the font
-// library intends; the leak checker is told so.
+// library intends; so are the window display's video library and the desktop connections it
+// opens (D-Bus, X). The leak checker is told so; one list serves every program of the device.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libSDL2-2.0.so\nleak:libdbus-1.so\nleak:libX11.so\n";
 }
 #endif
 

@@ -1,8 +1,10 @@
 // The program entry of every device program: the device runtime around WinMain.
+#include <cstdio>
 #include <string>
 
 #include "platform/base/CString.h"
 #include "platform/runtime/DeviceRuntime.h"
+#include "platform/runtime/WindowDisplay.h"
 #include "platform/win/WinMain.h"
 #include "platform/win/WindowStyles.h"
 
@@ -12,11 +14,14 @@ int main(int argc, char** argv) {
         arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     }
     std::u16string commandLine = Utf8ToUtf16(arguments);
-    int result;
-    {
+    try {
         tavim::device::DeviceRuntime runtime;
-        result = WinMain(tavim::device::ProgramInstance(), nullptr, commandLine.data(), SW_SHOW);
-        result = runtime.Finish(result);
+        const int result =
+            WinMain(tavim::device::ProgramInstance(), nullptr, commandLine.data(), SW_SHOW);
+        return runtime.Finish(result);
+    } catch (const tavim::device::WindowDisplayError& error) {
+        // Never a program that runs on unseen: the user asked for a window.
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
     }
-    return result;
 }

@@ -107,9 +107,26 @@ void DeviceMonitor::ApplyChrome() {
     }
 }
 
+void DeviceMonitor::SetFrontHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_mutex);
+    m_onFront = std::move(handler);
+}
+
 void DeviceMonitor::ServeActivationRequests() {
-    for (HWND window : m_directory.TakeActivationRequests()) {
+    const std::vector<HWND> windows = m_directory.TakeActivationRequests();
+    for (HWND window : windows) {
         BringToFrontQuietly(window);
+    }
+    if (windows.empty()) {
+        return;
+    }
+    std::function<void()> onFront;
+    {
+        std::lock_guard lock(m_mutex);
+        onFront = m_onFront;
+    }
+    if (onFront) {
+        onFront();
     }
 }
 

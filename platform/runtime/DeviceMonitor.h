@@ -5,6 +5,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +27,9 @@ class DeviceMonitor {
     // The chrome as last seen, and whether the device is powered.
     ShellChromeState Chrome() const;
     bool PoweredOn() const;
+    // Called (on the monitor's thread) after windows of this program came to the front at
+    // another program's request, so that the display can come to the front of the host too.
+    void SetFrontHandler(std::function<void()> handler);
 
   private:
     void Run();
@@ -43,6 +47,7 @@ class DeviceMonitor {
     bool m_poweredOn = true;
     std::uint64_t m_generation = ~std::uint64_t{0};
     bool m_stop = false;
+    std::function<void()> m_onFront;
     std::thread m_thread;
 };
 

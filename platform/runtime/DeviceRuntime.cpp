@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/framework/CWinApp.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/WindowDisplay.h"
-#include "platform/framework/CWinApp.h"
 #include "platform/win/WindowManager.h"
 
 namespace tavim::device {
@@ -32,16 +32,26 @@ DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue:
     manager.InvalidateScreen(RECT{0, 0, settings.screen.Width(), settings.screen.Height()});
 
     if (settings.display == DisplayKind::window) {
-        m_display = WindowDisplay::Open(settings, *m_monitor, m_ui);
-    }
-    if (!m_display) {
+        try {
+            m_display = WindowDisplay::Open(settings, *m_monitor, m_ui);
+        } catch (const WindowDisplayError&) {
+            m_monitor.reset();
+            manager.SetDirectory(nullptr);
+            m_directory.reset();
+            throw;
+        }
+        m_monitor->SetFrontHandler([display = m_display.get()] { display->Raise(); });
+    } else {
         m_display = std::make_unique<HeadlessDisplay>();
     }
     manager.GetScreen().SetDisplay(m_display.get());
     AfxSetInstanceCheck(&CheckSingleInstance);
 
     if (!settings.script.empty()) {
-        m_script = std::make_unique<ScriptRunner>(settings.script, m_ui, *m_device);
+        m_script = std::make_unique<ScriptRunner>(settings.script, m_ui, *m_device,
+                                                  settings.display == DisplayKind::window
+                                                      ? ScriptRunner::AtEnd::leaveToUser
+                                                      : ScriptRunner::AtEnd::endProgram);
     }
 }
 
@@ -49,6 +59,7 @@ DeviceRuntime::~DeviceRuntime() {
     m_script.reset();
     WindowManager& manager = WindowManager::Instance();
     manager.GetScreen().SetDisplay(nullptr);
+    m_monitor->SetFrontHandler(nullptr);
     m_display.reset();
     m_monitor.reset();
     manager.SetDirectory(nullptr);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device/DeviceSettings.h"
+#include "platform/base/CivilTime.h"
 
 namespace tavim::device {
 
@@ -72,21 +72,11 @@ double Real(const std::string& word, int line, const char* what, double low, dou
 }
 
 std::int64_t UtcTime(const std::string& word, int line) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    if (std::sscanf(word.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%c", &y, &mo, &d, &h, &mi, &s, &tail) !=
-            6 ||
-        word.size() != 20 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
-        y < 1601 || y > 9999) {
+    const auto utc = ParseUtcTime(word);
+    if (!utc) {
         Fail(line, "expected a UTC time such as 2010-06-21T08:00:00Z, found \"" + word + "\"");
     }
-    int cy = 0, cm = 0, cd = 0;
-    const std::int64_t days = DaysFromCivil(y, mo, d);
-    CivilFromDays(days, cy, cm, cd);
-    if (cm != mo || cd != d) {
-        Fail(line, "no such day: \"" + word + "\"");
-    }
-    return days * 86400 + h * 3600 + mi * 60 + s;
+    return *utc;
 }
 
 void Expect(const std::vector<std::string>& words, std::size_t low, std::size_t high, int line,
@@ -220,8 +210,8 @@ std::string NmeaFix(double latitude, double longitude, double altitude, std::int
         rest += 86400;
         --days;
     }
-    int y = 0, mo = 0, d = 0;
-    CivilFromDays(days, y, mo, d);
+    const CivilDate civil = CivilFromDays(days);
+    const int y = civil.year, mo = civil.month, d = civil.day;
     char time[16];
     std::snprintf(time, sizeof time, "%02d%02d%02d.00", static_cast<int>(rest / 3600),
                   static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));

@@ -1,9 +1,10 @@
 // Device scripts: one command a line, words separated by blanks, "#" starts a comment.
-//   tap X Y                 a tap at a screen point
-//   drag X1 Y1 X2 Y2        a press, moves and a release
+//   tap X Y                 a tap at a screen point (a point outside the screen fails)
+//   drag X1 Y1 X2 Y2        a press, moves and a release (both ends on the screen)
 //   click ID                a tap on the centre of the visible control with that id
 //   pick ID INDEX           picks the combo box entry by its index (from 0) ...
-//   pick ID "TEXT"          ... or by its exact text, as a user does (open the list, tap it)
+//   pick ID "TEXT"          ... or by its exact text, as a user does (open the list, tap it);
+//                           on a tab control, picks the tab by its index (a tap on its item)
 //   wait idle               until every message is handled and every window painted
 //   wait MS                 a pause of MS milliseconds
 //   snapshot FILE.png       the screen as PNG (a relative name counts from the script's folder)
@@ -12,7 +13,8 @@
 //   gps LAT LON [ALT]       feeds a position (degrees, north and east positive; metres) to the
 //                           GPS device that the program has open
 //   quit                    ends the program
-// Every command that acts waits until the program is idle afterwards.
+// Every command that acts waits until the program is idle afterwards. A script that ends
+// without quit ends a headless program, and leaves a program in a window to its user.
 #pragma once
 
 #include <cstdint>

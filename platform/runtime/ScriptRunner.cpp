@@ -7,8 +7,10 @@
 #include "platform/base/CString.h"
 #include "platform/gps/GpsDevice.h"
 #include "platform/win/Messages.h"
+#include "platform/win/SystemClasses.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowManager.h"
 
 namespace tavim::device {
 
@@ -31,8 +33,8 @@ std::int64_t SteadyMicros() {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const std::filesystem::path& file, std::shared_ptr<MessageQueue> ui,
-                           Device& device)
-    : m_file(file), m_ui(std::move(ui)), m_device(device) {
+                           Device& device, AtEnd atEnd)
+    : m_file(file), m_ui(std::move(ui)), m_device(device), m_atEnd(atEnd) {
     try {
         m_commands = LoadDeviceScript(file);
     } catch (const DeviceScriptError& e) {
@@ -92,6 +94,11 @@ void ScriptRunner::Run() {
                 return;
             }
         }
+        if (m_atEnd == AtEnd::endProgram && !m_stop) {
+            std::fprintf(stderr, "device script %s: ended without quit; the program ends\n",
+                         m_file.string().c_str());
+            m_ui->PostQuit(0);
+        }
     } catch (const CommandFailed& e) {
         if (m_stop) {
             return;  // the program ended meanwhile: nothing failed
@@ -102,14 +109,72 @@ void ScriptRunner::Run() {
     }
 }
 
+void ScriptRunner::OnScreen(POINT point) {
+    const Screen& screen = WindowManager::Instance().GetScreen();
+    if (point.x < 0 || point.y < 0 || point.x >= screen.Width() || point.y >= screen.Height()) {
+        throw CommandFailed(std::to_string(point.x) + " " + std::to_string(point.y) +
+                            " lies outside the " + std::to_string(screen.Width()) + " x " +
+                            std::to_string(screen.Height()) + " screen");
+    }
+}
+
+// A combo box entry by its index or text (a tap opens the list, a tap picks the entry); a tab
+// by its index (a tap on its item).
+void ScriptRunner::Pick(const ScriptCommand& c, TestDriver& driver) {
+    const int id = c.numbers[0];
+    HWND control = driver.FindControl(id);
+    if (!control) {
+        throw CommandFailed("no visible control " + std::to_string(id));
+    }
+    WCHAR cls[64] = {};
+    GetClassName(control, cls, 64);
+    if (FoldClassName(cls) == FoldClassName(kTabControlClass)) {
+        if (c.byText) {
+            throw CommandFailed("a tab of control " + std::to_string(id) +
+                                " is picked by its index");
+        }
+        const auto point = driver.TabItemPoint(id, c.numbers[1]);
+        if (!point) {
+            throw CommandFailed("control " + std::to_string(id) + " has no tab " +
+                                std::to_string(c.numbers[1]));
+        }
+        OnScreen(*point);
+        driver.Tap(*point);
+        return;
+    }
+    if (FoldClassName(cls) != FoldClassName(kComboBoxClass)) {
+        throw CommandFailed("control " + std::to_string(id) +
+                            " is neither a combo box nor a tab control");
+    }
+    LRESULT index = 0;
+    if (c.byText) {
+        const std::u16string text = Utf8ToUtf16(c.text);
+        index = SendMessage(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(text.c_str()));
+    } else {
+        index = c.numbers[1];
+    }
+    const LRESULT count = SendMessage(control, CB_GETCOUNT, 0, 0);
+    if (index < 0 || index >= count) {
+        throw CommandFailed("control " + std::to_string(id) + " has no such entry");
+    }
+    if (!driver.PickComboEntry(id, static_cast<int>(index))) {
+        throw CommandFailed("entry " + std::to_string(index) + " of control " + std::to_string(id) +
+                            " cannot be picked");
+    }
+}
+
 void ScriptRunner::Execute(const ScriptCommand& c) {
     TestDriver driver(m_ui);
     using K = ScriptCommand::Kind;
     switch (c.kind) {
         case K::tap:
+            OnScreen(POINT{c.numbers[0], c.numbers[1]});
             driver.Tap(POINT{c.numbers[0], c.numbers[1]});
             break;
         case K::drag:
+            OnScreen(POINT{c.numbers[0], c.numbers[1]});
+            OnScreen(POINT{c.numbers[2], c.numbers[3]});
             driver.Drag(POINT{c.numbers[0], c.numbers[1]}, POINT{c.numbers[2], c.numbers[3]});
             break;
         case K::click:
@@ -117,30 +182,9 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
                 throw CommandFailed("no visible control " + std::to_string(c.numbers[0]));
             }
             break;
-        case K::pick: {
-            HWND combo = driver.FindControl(c.numbers[0]);
-            if (!combo) {
-                throw CommandFailed("no visible control " + std::to_string(c.numbers[0]));
-            }
-            LRESULT index = 0;
-            if (c.byText) {
-                const std::u16string text = Utf8ToUtf16(c.text);
-                index = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(text.c_str()));
-            } else {
-                index = c.numbers[1];
-            }
-            const LRESULT count = SendMessage(combo, CB_GETCOUNT, 0, 0);
-            if (index < 0 || index >= count) {
-                throw CommandFailed("control " + std::to_string(c.numbers[0]) +
-                                    " has no such entry");
-            }
-            if (!driver.PickComboEntry(c.numbers[0], static_cast<int>(index))) {
-                throw CommandFailed("entry " + std::to_string(index) + " of control " +
-                                    std::to_string(c.numbers[0]) + " cannot be picked");
-            }
+        case K::pick:
+            Pick(c, driver);
             break;
-        }
         case K::waitIdle:
             break;
         case K::waitMs: {
@@ -161,9 +205,21 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
         }
         case K::dump: {
             WaitIdle();
-            std::ofstream out(OutputPath(c.text), std::ios::binary);
-            out << driver.DumpTree();
-            if (!out.flush()) {
+            // Written beside and renamed, so that a reader never sees half a tree.
+            const std::filesystem::path file = OutputPath(c.text);
+            std::filesystem::path partial = file;
+            partial += ".partial";
+            {
+                std::ofstream out(partial, std::ios::binary);
+                out << driver.DumpTree();
+                if (!out.flush()) {
+                    throw CommandFailed("cannot write " + c.text);
+                }
+            }
+            std::error_code error;
+            std::filesystem::rename(partial, file, error);
+            if (error) {
+                std::filesystem::remove(partial, error);
                 throw CommandFailed("cannot write " + c.text);
             }
             return;

@@ -1,10 +1,12 @@
-// The window display: the device screen in a window on the host's desktop (SDL2), scaled up
-// twice when it is small. The mouse is the stylus; closing the window ends the program; a device
-// that is powered off shows a dark screen. The window opens at the first frame, so a program
-// that ends before it draws (a second start) opens none.
+// The window display: the device screen in a window on the host's desktop (SDL2), at the
+// largest whole scale whose window, frame included, fits the host's usable desktop area, drawn
+// with sharp pixels. The mouse is the stylus; closing the window ends the program; a device
+// that is powered off shows a dark screen. The window shows at the first frame, so a program
+// that ends before it draws (a second start) shows none.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/device/DeviceSettings.h"
 #include "platform/runtime/DeviceMonitor.h"
@@ -13,14 +15,38 @@
 
 namespace tavim::device {
 
+// The window cannot be opened; what() names the display, the reason and the way out.
+class WindowDisplayError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A window frame's thickness on each side, in host pixels.
+struct WindowFrame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where the window goes on the host: the scale of the device pixels and the top-left corner of
+// the window's content (inside the frame), in host desktop coordinates.
+struct WindowPlacement {
+    int scale = 1;
+    int x = 0;
+    int y = 0;
+};
+
 class WindowDisplay {
   public:
-    // When the host offers no video, a message says so at the first frame and the screen
-    // stays in memory only.
+    // Opens the host's video and a hidden window; throws WindowDisplayError when it cannot.
     static std::unique_ptr<Display> Open(const DeviceSettings& settings, DeviceMonitor& monitor,
                                          std::shared_ptr<MessageQueue> ui);
-    // The scale of a screen of that size: 2 up to 400 pixels on its longer side, else 1.
-    static int ScaleFor(int width, int height);
+    // The largest whole scale (at least 1) at which a screen of width x height with the frame
+    // fits the usable area (x, y, width, height of the host desktop), centred in it; a window
+    // larger than the area keeps its frame's top-left corner on the area.
+    static WindowPlacement PlaceOnDesktop(int width, int height, const WindowFrame& frame,
+                                          int areaX, int areaY, int areaWidth, int areaHeight);
 };
 
 }  // namespace tavim::device

@@ -19,17 +19,20 @@ int Scale(int pixels, int dpi) {
 }
 
 void DrawStartIcon(RenderBackend& backend, const RECT& bar, int dpi) {
-    // Four coloured panes, the start button's mark.
-    const int size = Scale(8, dpi);
-    const int x = bar.left + Scale(5, dpi);
-    const int y = bar.top + (bar.bottom - bar.top - 2 * size - 1) / 2;
-    const COLORREF panes[4] = {RGB(230, 60, 30), RGB(60, 180, 60), RGB(40, 110, 230),
-                               RGB(250, 200, 20)};
-    for (int i = 0; i < 4; ++i) {
-        const int px = x + (i % 2) * (size + 1);
-        const int py = y + (i / 2) * (size + 1);
-        backend.FillRect(RECT{px, py, px + size, py + size}, panes[i]);
-    }
+    // The device's own mark: a white ring around a dot.
+    const int size = Scale(16, dpi);
+    const double left = bar.left + Scale(5, dpi);
+    const double top = bar.top + (bar.bottom - bar.top - size) / 2;
+    const double ring = Scale(2, dpi);
+    PathFigure outer{PathFigure::Kind::Ellipse,
+                     {left + ring / 2, left + size - ring / 2},
+                     {top + ring / 2, top + size - ring / 2}};
+    backend.Stroke(outer, static_cast<int>(ring), kTaskBarText);
+    const double dot = size / 2.0 - Scale(5, dpi);
+    PathFigure centre{PathFigure::Kind::Ellipse,
+                      {left + size / 2.0 - dot, left + size / 2.0 + dot},
+                      {top + size / 2.0 - dot, top + size / 2.0 + dot}};
+    backend.Fill(centre, kTaskBarText);
 }
 
 void DrawTime(RenderBackend& backend, const RECT& bar, const std::u16string& time, int dpi) {

@@ -1,15 +1,16 @@
 #include "platform/shell/ShellWindows.h"
 
+#include "platform/base/ShellClassNames.h"
 #include "platform/win/WindowApi.h"
 
 const char16_t* ShellWindowClassName(ShellWindowKind kind) {
     switch (kind) {
         case ShellWindowKind::sipButton:
-            return u"MS_SIPBUTTON";
+            return kShellSipButtonClass;
         case ShellWindowKind::menuBar:
-            return u"menu_worker";
+            return kShellMenuBarClass;
         case ShellWindowKind::taskBar:
-            return u"HHTaskBar";
+            return kShellTaskBarClass;
     }
     return u"";
 }

@@ -7,7 +7,7 @@
 
 enum class ShellWindowKind { sipButton = 0, menuBar = 1, taskBar = 2 };
 
-// "MS_SIPBUTTON", "menu_worker", "HHTaskBar".
+// Their classes are those of platform/base/ShellClassNames.h.
 const char16_t* ShellWindowClassName(ShellWindowKind kind);
 
 // Height of the task bar and of the menu bar: 26 pixels at 96 dots per inch.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/base/LastError.h"
+#include "platform/base/Unsupported.h"
 
 namespace tavim::system {
 
@@ -22,7 +23,7 @@ using tavim::system::Kernel;
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
                    LPCWSTR name) {
     if (name != nullptr || attributes != nullptr) {
-        tavim::system::ReportUnsupported("CreateEvent with a name or security attributes");
+        ReportUnsupported("CreateEvent with a name or security attributes", "the call fails");
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }

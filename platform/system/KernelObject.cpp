@@ -100,15 +100,6 @@ bool Kernel::Close(HANDLE handle) {
     return true;
 }
 
-void ReportUnsupported(const char* what) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard lock(mutex);
-    if (reported.insert(what).second) {
-        std::fprintf(stderr, "tavim device: not supported: %s\n", what);
-    }
-}
-
 }  // namespace tavim::system
 
 BOOL CloseHandle(HANDLE handle) {

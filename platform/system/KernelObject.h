@@ -73,7 +73,4 @@ class Kernel {
     std::unique_ptr<Table> m_table;
 };
 
-// Reports a use of the platform that this device does not support, once per text.
-void ReportUnsupported(const char* what);
-
 }  // namespace tavim::system

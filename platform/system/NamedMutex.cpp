@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/LastError.h"
+#include "platform/base/Unsupported.h"
 #include "platform/device/Device.h"
 #include "platform/system/KernelObject.h"
 
@@ -31,7 +32,7 @@ class MutexObject : public tavim::system::KernelObject {
 HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name) {
     (void)initialOwner;  // ownership is not kept (see the header)
     if (attributes != nullptr) {
-        tavim::system::ReportUnsupported("CreateMutex with security attributes");
+        ReportUnsupported("CreateMutex with security attributes", "the call fails");
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }

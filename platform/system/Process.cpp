@@ -14,6 +14,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/LastError.h"
+#include "platform/base/Unsupported.h"
 #include "platform/device/Device.h"
 #include "platform/system/KernelObject.h"
 
@@ -135,9 +136,10 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine,
     (void)startupInfo;
     if (processAttributes != nullptr || threadAttributes != nullptr || inheritHandles != FALSE ||
         creationFlags != 0 || environment != nullptr || currentDirectory != nullptr) {
-        tavim::system::ReportUnsupported(
+        ReportUnsupported(
             "CreateProcess with security attributes, inherited handles, creation flags, an "
-            "environment or a current directory");
+            "environment or a current directory",
+            "the call fails");
         SetLastError(ERROR_NOT_SUPPORTED);
         return FALSE;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/base/COleDateTime.h"
 #include "platform/base/CString.h"
+#include "platform/base/CivilTime.h"
 #include "platform/device/Device.h"
 #include "platform/system/TimeZoneRules.h"
 
@@ -75,8 +76,7 @@ SYSTEMTIME SystemTimeFromMicros(std::int64_t micros) {
     const std::int64_t seconds = FloorDiv(micros, 1'000'000);
     const std::int64_t days = FloorDiv(seconds, 86400);
     const std::int64_t secondOfDay = seconds - days * 86400;
-    int year = 0, month = 0, day = 0;
-    device::CivilFromDays(days, year, month, day);
+    const auto [year, month, day] = CivilFromDays(days);
     SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(year);
     time.wMonth = static_cast<WORD>(month);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/device/DeviceSettings.h"
+#include "platform/base/CivilTime.h"
 
 namespace tavim::system {
 namespace {
@@ -129,12 +129,12 @@ std::int64_t RuleInstant(const ZoneDateRule& rule, int year, std::int32_t offset
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     switch (rule.kind) {
         case ZoneDateRule::Kind::monthWeekDay: {
-            const std::int64_t first = device::DaysFromCivil(year, rule.month, 1);
+            const std::int64_t first = DaysFromCivil(year, rule.month, 1);
             const int firstWeekday = static_cast<int>(((first % 7) + 7 + 4) % 7);  // 1970-01-01 Thu
             std::int64_t d = first + (rule.weekday - firstWeekday + 7) % 7 + 7 * (rule.week - 1);
             const int nextMonthYear = rule.month == 12 ? year + 1 : year;
             const std::int64_t nextMonth =
-                device::DaysFromCivil(nextMonthYear, rule.month == 12 ? 1 : rule.month + 1, 1);
+                DaysFromCivil(nextMonthYear, rule.month == 12 ? 1 : rule.month + 1, 1);
             while (d >= nextMonth) {
                 d -= 7;
             }
@@ -142,21 +142,18 @@ std::int64_t RuleInstant(const ZoneDateRule& rule, int year, std::int32_t offset
             break;
         }
         case ZoneDateRule::Kind::julianNoLeap:
-            day =
-                device::DaysFromCivil(year, 1, 1) + rule.day - 1 + (leap && rule.day >= 60 ? 1 : 0);
+            day = DaysFromCivil(year, 1, 1) + rule.day - 1 + (leap && rule.day >= 60 ? 1 : 0);
             break;
         case ZoneDateRule::Kind::zeroBasedDay:
-            day = device::DaysFromCivil(year, 1, 1) + rule.day;
+            day = DaysFromCivil(year, 1, 1) + rule.day;
             break;
     }
     return day * 86400 + rule.timeOfDay - offsetBefore;
 }
 
 int YearOf(std::int64_t seconds) {
-    int year = 0, month = 0, day = 0;
     const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    device::CivilFromDays(days, year, month, day);
-    return year;
+    return CivilFromDays(days).year;
 }
 
 LocalTimeType FromRule(const ZoneRuleString& rule, std::int64_t utc) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
@@ -193,7 +193,7 @@ LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowExtra(window, std::make_unique<ButtonState>());
             SetWindowHitTransparent(window, Kind(window) == BS_GROUPBOX);
             if (Kind(window) == BS_OWNERDRAW) {
-                ReportUnsupportedOnce("BS_OWNERDRAW (drawn as a push button)");
+                ReportUnsupported("BS_OWNERDRAW", "drawn as a push button");
             }
             return 0;
         case WM_PAINT:

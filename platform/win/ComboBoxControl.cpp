@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Unsupported.h"
 #include "platform/win/ComboBoxState.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
@@ -199,7 +199,7 @@ void ComboListDone(HWND combo, int item) {
 LRESULT ComboBoxWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         if ((Style(combo) & 0x3) == CBS_SIMPLE) {
-            ReportUnsupportedOnce("CBS_SIMPLE (shown as a drop-down with an edit field)");
+            ReportUnsupported("CBS_SIMPLE", "shown as a drop-down with an edit field");
         }
         auto state = std::make_unique<ComboBoxState>();
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);

@@ -9,6 +9,8 @@ class Display {
     virtual ~Display() = default;
     // The surface is complete in the dirty rectangle; called on the thread that drew.
     virtual void Present(const Surface& surface, const RECT& dirty) = 0;
+    // Brings the display to the front of the host's desktop (a second start asked for it).
+    virtual void Raise() {}
 };
 
 class HeadlessDisplay : public Display {

@@ -1,7 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/gdi/Unsupported.h"
+#include "platform/base/Unsupported.h"
 #include "platform/win/PointerInput.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowManager.h"
@@ -203,7 +203,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
         return -1;
     }
     if (window || filterMin || filterMax) {
-        ReportUnsupportedOnce("filtering in GetMessage");
+        ReportUnsupported("filtering in GetMessage", "every message is taken");
     }
     TakeMessage(msg, true, true);
     return msg->message != WM_QUIT;
@@ -214,7 +214,7 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
         return FALSE;
     }
     if (window || filterMin || filterMax) {
-        ReportUnsupportedOnce("filtering in PeekMessage");
+        ReportUnsupported("filtering in PeekMessage", "every message is taken");
     }
     return TakeMessage(msg, false, (remove & PM_REMOVE) != 0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/PocketLook.h"
@@ -142,8 +143,8 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     request.type = type;
     if ((type & MB_TYPEMASK) != MB_OK && (type & MB_TYPEMASK) != MB_OKCANCEL &&
         (type & MB_TYPEMASK) != MB_YESNO) {
-        std::fprintf(stderr, "window layer: message box buttons 0x%x are shown as OK\n",
-                     type & MB_TYPEMASK);
+        ReportUnsupported("message box buttons other than OK, OK and Cancel, Yes and No",
+                          "shown as OK");
     }
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | DS_MODALFRAME;

@@ -136,21 +136,37 @@ void ScrollBar(HDC dc, const RECT& track, const RECT& thumb) {
     Fill(dc, thumb, kGrey);
 }
 
-void Tab(HDC dc, const RECT& r, bool selected, bool bottom) {
-    Fill(dc, r, selected ? kPaper : kLight);
-    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, kGrey);
-    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, kGrey);
+RECT Tab(HDC dc, const RECT& item, bool selected, bool bottom) {
+    // Away from the page: the far edge; towards it: the display area's edge line.
+    RECT r = item;
     if (bottom) {
-        Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, kGrey);
+        r.top += selected ? 0 : 1;
+        r.bottom -= selected ? 0 : kTabRaise;
     } else {
-        Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, kGrey);
+        r.top += selected ? 0 : kTabRaise;
+        r.bottom -= selected ? 0 : 1;
     }
+    const COLORREF edge = selected ? kInk : kGrey;
+    Fill(dc, r, selected ? kPaper : kLight);
+    Fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, edge);
+    Fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, edge);
+    if (bottom) {
+        Fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, edge);
+        return RECT{r.left + 1, r.top, r.right - 1, r.bottom - 1};
+    }
+    Fill(dc, RECT{r.left, r.top, r.right, r.top + 1}, edge);
+    return RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom};
 }
 
-void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom) {
+void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom, const RECT* selected) {
     Fill(dc, band, kLight);
     const int line = bottom ? band.top : band.bottom - 1;
-    Fill(dc, RECT{client.left, line, client.right, line + 1}, kGrey);
+    if (!selected) {
+        Fill(dc, RECT{client.left, line, client.right, line + 1}, kInk);
+        return;
+    }
+    Fill(dc, RECT{client.left, line, selected->left + 1, line + 1}, kInk);
+    Fill(dc, RECT{selected->right - 1, line, client.right, line + 1}, kInk);
 }
 
 void MessageIcon(HDC dc, const RECT& r, UINT iconType) {

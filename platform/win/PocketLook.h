@@ -27,8 +27,15 @@ void ListFrame(HDC dc, const RECT& r);
 void ListItem(HDC dc, const RECT& r, bool selected);
 // track: the whole bar; thumb: the part showing the visible items.
 void ScrollBar(HDC dc, const RECT& track, const RECT& thumb);
-void Tab(HDC dc, const RECT& r, bool selected, bool bottom);
-void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom);
+inline constexpr int kTabRaise = 2;  // how much further the selected tab reaches
+
+// The band of tabs along the display area: the display area's edge runs along it, open under
+// the selected item (selected: its rectangle, or null) so that the tab joins its page.
+void TabBand(HDC dc, const RECT& client, const RECT& band, bool bottom, const RECT* selected);
+// One tab in its item rectangle (the band's height): the selected tab raised and outlined in
+// ink, the others shorter by kTabRaise and outlined in grey. Answers the tab's inside, where its
+// label or the owner's drawing goes.
+RECT Tab(HDC dc, const RECT& item, bool selected, bool bottom);
 void MessageIcon(HDC dc, const RECT& r, UINT iconType);
 void Caption(HDC dc, const RECT& r, LPCWSTR text);
 

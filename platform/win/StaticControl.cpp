@@ -1,7 +1,7 @@
 // The static control: text on the background its parent chooses (left, centred or right,
 // wrapped at words unless asked not to).
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WindowHooks.h"
@@ -24,7 +24,7 @@ UINT TextFormat(DWORD style) {
             format = DT_LEFT | DT_WORDBREAK;
             break;
         default:
-            ReportUnsupportedOnce("a static control type other than text (shown as text)");
+            ReportUnsupported("a static control type other than text", "shown as text");
             format = DT_LEFT | DT_WORDBREAK;
             break;
     }

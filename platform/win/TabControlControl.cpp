@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Unsupported.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Unsupported.h"
 #include "platform/win/ControlSupport.h"
 #include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
@@ -85,7 +85,7 @@ std::vector<RECT> ItemRects(HWND tabs, TabState& s) {
         }
         if (x > band.right && !s.reportedOverflow) {
             s.reportedOverflow = true;
-            std::fprintf(stderr, "window layer: tabs wider than their control are cut off\n");
+            ReportUnsupported("tabs wider than their control", "cut off");
         }
     }
     ReleaseDC(nullptr, dc);
@@ -112,15 +112,14 @@ void Paint(HWND tabs, TabState& s) {
     HBRUSH brush = Controls::RequestColours(tabs, dc, WM_CTLCOLORDLG);
     FillRect(dc, &client, brush);
     const RECT band = Band(tabs, s);
-    PocketLook::TabBand(dc, client, band, bottom);
     const std::vector<RECT> rects = ItemRects(tabs, s);
+    const bool anySelected = s.selected >= 0 && s.selected < static_cast<int>(rects.size());
+    PocketLook::TabBand(dc, client, band, bottom, anySelected ? &rects[s.selected] : nullptr);
     Controls::FontScope font(tabs, dc);
     const bool ownerDraw = (Style(tabs) & TCS_OWNERDRAWFIXED) != 0;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const bool selected = static_cast<int>(i) == s.selected;
-        PocketLook::Tab(dc, rects[i], selected, bottom);
-        RECT inner{rects[i].left + 1, rects[i].top + (bottom ? 0 : 1), rects[i].right - 1,
-                   rects[i].bottom - (bottom ? 1 : 0)};
+        RECT inner = PocketLook::Tab(dc, rects[i], selected, bottom);
         if (ownerDraw) {
             DRAWITEMSTRUCT dis;
             dis.CtlType = ODT_TAB;
@@ -175,7 +174,7 @@ void CopyItemIn(const TCITEMW& in, TabItem* item) {
 LRESULT TabControlWndProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
-            ReportUnsupportedOnce("TCS_MULTILINE and TCS_BUTTONS (one row of tabs)");
+            ReportUnsupported("TCS_MULTILINE and TCS_BUTTONS", "one row of tabs");
         }
         SetWindowExtra(tabs, std::make_unique<TabState>());
         return 0;

@@ -1,11 +1,11 @@
 #include "platform/win/TestDriver.h"
 
-#include <cstdio>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/CString.h"
 #include "platform/win/PointerInput.h"
 #include "platform/win/SystemClasses.h"
+#include "platform/win/TabControl.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowManager.h"
 
@@ -140,6 +140,21 @@ bool TestDriver::PickComboEntry(int id, int index) {
     return true;
 }
 
+std::optional<POINT> TestDriver::TabItemPoint(int id, int index) const {
+    HWND tabs = FindControl(id);
+    if (!tabs || index < 0 || index >= SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0)) {
+        return std::nullopt;
+    }
+    RECT item{};
+    if (!SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item))) {
+        return std::nullopt;
+    }
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tabs, &p);
+    return p;
+}
+
 COLORREF TestDriver::Pixel(int x, int y) const {
     Screen& screen = WindowManager::Instance().GetScreen();
     std::lock_guard lock(screen.Backend().Mutex());
@@ -154,39 +169,32 @@ bool TestDriver::Snapshot(const std::string& path, std::string* error) const {
 
 namespace {
 
-std::string Json(const std::u16string& text) {
-    std::string out = "\"";
-    for (unsigned char c : Utf16ToUtf8(text)) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
+using Json = nlohmann::ordered_json;
+
+Json Rect(const RECT& r) {
+    return Json::array({r.left, r.top, r.right, r.bottom});
 }
 
-void DumpWindow(HWND w, std::ostringstream& out, int depth) {
+// The tab control's items: each one's text and its rectangle on the screen.
+Json TabItems(HWND tabs) {
+    Json items = Json::array();
+    const auto count = static_cast<int>(SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[256] = {};
+        TCITEMW item;
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        RECT r{};
+        SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        items.push_back(Json{{"text", Utf16ToUtf8(text)}, {"rect", Rect(r)}});
+    }
+    return items;
+}
+
+Json DumpWindow(HWND w) {
     WCHAR cls[64] = {};
     GetClassName(w, cls, 64);
     const std::u16string className = cls;
@@ -196,52 +204,47 @@ void DumpWindow(HWND w, std::ostringstream& out, int depth) {
     text.resize(static_cast<std::size_t>(length));
     RECT r{};
     GetWindowRect(w, &r);
-    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    out << pad << "{\"class\": " << Json(className) << ", \"id\": " << GetDlgCtrlID(w)
-        << ", \"text\": " << Json(text) << ", \"rect\": [" << r.left << ", " << r.top << ", "
-        << r.right << ", " << r.bottom
-        << "], \"visible\": " << (IsWindowVisible(w) ? "true" : "false")
-        << ", \"enabled\": " << (IsWindowEnabled(w) ? "true" : "false");
+    Json window{{"class", Utf16ToUtf8(className)},
+                {"id", GetDlgCtrlID(w)},
+                {"text", Utf16ToUtf8(text)},
+                {"rect", Rect(r)},
+                {"visible", IsWindowVisible(w) != FALSE},
+                {"enabled", IsWindowEnabled(w) != FALSE}};
     const std::u16string folded = FoldClassName(className);
     const DWORD kind = static_cast<DWORD>(GetWindowLong(w, GWL_STYLE)) & BS_TYPEMASK;
     if (folded == FoldClassName(kButtonClass) && kind != BS_GROUPBOX && kind != BS_PUSHBUTTON &&
         kind != BS_DEFPUSHBUTTON && kind != BS_OWNERDRAW) {
-        out << ", \"checked\": " << SendMessage(w, BM_GETCHECK, 0, 0);
+        window["checked"] = SendMessage(w, BM_GETCHECK, 0, 0);
     } else if (folded == FoldClassName(kComboBoxClass)) {
-        out << ", \"selection\": " << SendMessage(w, CB_GETCURSEL, 0, 0);
+        window["selection"] = SendMessage(w, CB_GETCURSEL, 0, 0);
     } else if (folded == FoldClassName(kTabControlClass)) {
-        out << ", \"selection\": " << SendMessage(w, TCM_GETCURSEL, 0, 0);
+        window["selection"] = SendMessage(w, TCM_GETCURSEL, 0, 0);
+        window["items"] = TabItems(w);
     }
     std::vector<HWND> children;
     for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         children.push_back(c);
     }
-    out << ", \"children\": [";
-    if (!children.empty()) {
-        out << "\n";
-        // Bottom of the z-order first, the order they are drawn in.
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            DumpWindow(*it, out, depth + 1);
-            out << (it + 1 != children.rend() ? ",\n" : "\n");
-        }
-        out << pad;
+    Json dumped = Json::array();
+    // Bottom of the z-order first, the order they are drawn in.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        dumped.push_back(DumpWindow(*it));
     }
-    out << "]}";
+    window["children"] = std::move(dumped);
+    return window;
 }
 
 }  // namespace
 
 std::string TestDriver::DumpTree() const {
-    std::ostringstream out;
-    out << "[\n";
     std::vector<HWND> tops;
     for (HWND t = GetWindow(GetDesktopWindow(), GW_CHILD); t; t = GetWindow(t, GW_HWNDNEXT)) {
         tops.push_back(t);
     }
+    Json tree = Json::array();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        DumpWindow(*it, out, 1);
-        out << (it + 1 != tops.rend() ? ",\n" : "\n");
+        tree.push_back(DumpWindow(*it));
     }
-    out << "]\n";
-    return out.str();
+    // Texts that are not UTF-8 (a lone surrogate) are written with replacement characters.
+    return tree.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

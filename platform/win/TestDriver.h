@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -50,14 +51,19 @@ class TestDriver {
     // Picks an entry of the combo box with the id as a user does: a tap opens the list, the list
     // scrolls to the entry, a tap picks it. False when there is no such box or entry.
     bool PickComboEntry(int id, int index);
+    // The screen point a user taps to pick tab item index of the tab control with the id (the
+    // centre of the item); nothing when there is no such control or item.
+    std::optional<POINT> TabItemPoint(int id, int index) const;
     HWND FindControl(int id) const;
     // Screen coordinates of a window's centre.
     static POINT CentreOf(HWND window);
 
     COLORREF Pixel(int x, int y) const;
     bool Snapshot(const std::string& path, std::string* error = nullptr) const;
-    // The window tree as JSON: for each window its class, id, text, screen rectangle, visible,
-    // enabled, checked (buttons with a check state) and selection (combo boxes, tabs).
+    // The window tree as JSON, top-level windows from the bottom up: for each window its class,
+    // id, text, rect (screen left, top, right, bottom), visible, enabled, checked (buttons with
+    // a check state), selection (combo boxes, tab controls), items (tab controls: each item's
+    // text and rect) and children (from the bottom up).
     std::string DumpTree() const;
 
   private:

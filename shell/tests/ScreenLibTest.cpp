@@ -68,6 +68,12 @@ TEST_F(ScreenLibTest, DockControlFillsTheClientAreaOrOneSide) {
     }
 }
 
+TEST_F(ScreenLibTest, DockingAControlThatDoesNotExistDoesNothing) {
+    DockControl(parent_, 1000, 0);
+    DockControl(nullptr, 1, 0);
+    ExpectRect(At(1), RECT{5, 10, 65, 40});
+}
+
 TEST(ScreenMarginTest, SevenPixelsAtNinetySixDotsPerInchScaled) {
     EXPECT_EQ(ScreenMarginAt(96), 7);
     EXPECT_EQ(ScreenMarginAt(131), 10);

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Extracts the country, province and place lists from the place reference text.
+"""Made the first names.json, the project's own list of country, province and place names.
 
-Usage: extract_names.py REFERENCE.md > names.json
+Usage: extract_names.py LISTS.md > names.json
 
-The reference text gives every name in double quotes; this script keeps them exactly as
-they stand (UTF-8 here, UTF-16 in the generated tables) and records the table shapes, so
-that generate.py never needs the reference text itself. names.json is committed.
+The lists give every name in double quotes; this script keeps them exactly as they stand
+(UTF-8 here, UTF-16 in the generated tables) and records the table shapes. names.json is
+committed and is what generate.py reads.
 """
 import json
 import re

@@ -1,20 +1,14 @@
 // Both programs end to end: the start, the tabs, a missing Pardel, a second start, Pardel alone.
 #include "app/tests/e2e/ProgramFixture.h"
 
+#include <algorithm>
+
 namespace tavim::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using device::ShellWindow;
 using namespace std::chrono_literals;
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 using ProgramsTest = ProgramFixture;
 
@@ -34,17 +28,27 @@ TEST_F(ProgramsTest, StartCoversTheScreenWithThePageOfTheFirstTabAndTheShellHidd
     EXPECT_FALSE(Flags(ShellWindow::sipButton).enabled);
     EXPECT_FALSE(Flags(ShellWindow::menuBar).visible);
     EXPECT_FALSE(Flags(ShellWindow::taskBar).visible);
-    const std::string dump = ReadFile(Out("start.json"));
-    EXPECT_NE(dump.find(R"("text": "Tavim", "rect": [0, 0, 240, 320], "visible": true)"),
-              std::string::npos)
-        << dump;
-    EXPECT_NE(dump.find(R"("id": 1000, "text": "", "rect": [0, 0, 240, 320], "visible": true, )"
-                        R"("enabled": true, "selection": 0)"),
-              std::string::npos)
-        << dump;
-    EXPECT_EQ(Count(dump, R"("rect": [0, 0, 240, 300], "visible": true)"), 1) << dump;
-    EXPECT_EQ(Count(dump, R"("rect": [0, 0, 240, 300], "visible": false)"), 2) << dump;
-    EXPECT_EQ(dump.find("Sample Tab"), std::string::npos);
+    const WindowDump dump(Out("start.json"));
+    const auto dialogs = dump.OfClass("#32770");
+    ASSERT_EQ(dialogs.size(), 4u) << dump.Dumped();  // the main dialog and its three pages
+    EXPECT_EQ(dialogs[0]->value("text", std::string()), "Tavim");
+    EXPECT_EQ(WindowDump::Box(*dialogs[0]), (std::vector<int>{0, 0, 240, 320}));
+    EXPECT_TRUE(dialogs[0]->value("visible", false));
+    EXPECT_EQ(dump.Rect(1000), (std::vector<int>{0, 0, 240, 320}));
+    EXPECT_EQ(dump.Window(1000).value("selection", -1), 0);
+    // The pages fill the display area above the tabs; only the first shows.
+    std::vector<bool> shown;
+    for (std::size_t i = 1; i < dialogs.size(); ++i) {
+        EXPECT_EQ(WindowDump::Box(*dialogs[i]), (std::vector<int>{0, 0, 240, 300}));
+        shown.push_back(dialogs[i]->value("visible", false));
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), 1) << dump.Dumped();
+    // The tab items keep their inserted texts, which the drawing never shows.
+    const auto items = dump.Window(1000).value("items", nlohmann::json::array());
+    ASSERT_EQ(items.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].value("text", std::string()), "Sample Tab " + std::to_string(i + 1));
+    }
 
     EXPECT_EQ(tavim.Wait(), 0);
     // The end shows the shell again.
@@ -54,32 +58,58 @@ TEST_F(ProgramsTest, StartCoversTheScreenWithThePageOfTheFirstTabAndTheShellHidd
     EXPECT_TRUE(Flags(ShellWindow::taskBar).visible);
 }
 
-TEST_F(ProgramsTest, EachTabIsDrawnInItsColoursAndATapShowsExactlyItsPage) {
+TEST_F(ProgramsTest, EachTabIsDrawnInItsColoursAndAPickShowsExactlyItsPage) {
     DeviceProgram tavim(TAVIM_PROGRAM, WithScript("wait idle\n"
                                                   "snapshot tabs.png\n"
-                                                  "tap 200 310\n"
+                                                  "dump tabs.json\n"
+                                                  "pick 1000 2\n"
                                                   "dump tab2.json\n"
-                                                  "tap 40 310\n"
+                                                  "snapshot tab2.png\n"
+                                                  "pick 1000 0\n"
                                                   "dump tab0.json\n"
-                                                  "tap 120 310\n"
+                                                  "snapshot tab0.png\n"
+                                                  "pick 1000 1\n"
                                                   "dump tab1.json\n"
+                                                  "snapshot tab1.png\n"
                                                   "quit\n"));
     ASSERT_TRUE(tavim.Started());
     EXPECT_EQ(tavim.Wait(), 0);
-    EXPECT_EQ(PixelOf(Out("tabs.png"), 4, 312), 0x9B9B9Bu);
-    EXPECT_EQ(PixelOf(Out("tabs.png"), 84, 312), 0xCCCCCCu);
-    EXPECT_EQ(PixelOf(Out("tabs.png"), 164, 312), 0x736600u);
+    const WindowDump start(Out("tabs.json"));
+    const auto items = start.Window(1000).value("items", nlohmann::json::array());
+    ASSERT_EQ(items.size(), 3u);
+    const COLORREF fills[] = {0x9B9B9B, 0xCCCCCC, 0x736600};
     for (int tab : {0, 1, 2}) {
         SCOPED_TRACE(tab);
-        const std::string dump = ReadFile(Out(("tab" + std::to_string(tab) + ".json").c_str()));
-        EXPECT_NE(dump.find(R"("selection": )" + std::to_string(tab)), std::string::npos);
+        const std::vector<int> item = WindowDump::Box(items[tab]);
+        ASSERT_EQ(item.size(), 4u);
+        EXPECT_EQ(PixelOf(Out("tabs.png"), item[0] + 4, item[1] + item[3] - 5), fills[tab]);
+        const WindowDump dump(Out("tab" + std::to_string(tab) + ".json"));
+        EXPECT_EQ(dump.Window(1000).value("selection", -1), tab);
         // Siblings are listed from the bottom up: only the page on top is shown.
-        const std::string page = R"("rect": [0, 0, 240, 300], "visible": )";
         std::vector<bool> shown;
-        for (auto at = dump.find(page); at != std::string::npos; at = dump.find(page, at + 1)) {
-            shown.push_back(dump.compare(at + page.size(), 4, "true") == 0);
+        for (const auto* page : dump.OfClass("#32770")) {
+            if (WindowDump::Box(*page) == std::vector<int>{0, 0, 240, 300}) {
+                shown.push_back(page->value("visible", false));
+            }
         }
-        EXPECT_EQ(shown, (std::vector<bool>{false, false, true})) << dump;
+        EXPECT_EQ(shown, (std::vector<bool>{false, false, true})) << dump.Dumped();
+        // The selected tab is raised and joined to its page: no edge line between them, its
+        // outline reaching the band's far edge; the others lie below the line, shorter.
+        const auto shot = Out("tab" + std::to_string(tab) + ".png");
+        for (int other : {0, 1, 2}) {
+            SCOPED_TRACE(other);
+            const std::vector<int> r = WindowDump::Box(items[other]);
+            const int middle = r[0] + r[2] / 2;
+            const int top = r[1];
+            const int last = r[1] + r[3] - 1;
+            if (other == tab) {
+                EXPECT_EQ(PixelOf(shot, middle, top), fills[other]);
+                EXPECT_EQ(PixelOf(shot, middle, last), 0x000000u);
+            } else {
+                EXPECT_EQ(PixelOf(shot, middle, top), 0x000000u);
+                EXPECT_EQ(PixelOf(shot, middle, last), 0xE0E0E0u);
+            }
+        }
     }
 }
 
@@ -94,11 +124,19 @@ TEST_F(ProgramsTest, WithoutPardelOneMessageBoxAndTheApplicationEnds) {
     ASSERT_TRUE(tavim.Started());
     const auto exit = tavim.Wait();
     ASSERT_TRUE(exit.has_value());
-    const std::string dump = ReadFile(Out("box.json"));
-    EXPECT_EQ(Count(dump, R"("text": "Alert!")"), 1) << dump;
-    EXPECT_EQ(Count(dump, R"("text": "File Not Found")"), 1) << dump;
+    const WindowDump dump(Out("box.json"));
+    int alerts = 0;
+    int messages = 0;
+    for (const auto* window : dump.OfClass("#32770")) {
+        alerts += window->value("text", std::string()) == "Alert!";
+    }
+    for (const auto* window : dump.OfClass("STATIC")) {
+        messages += window->value("text", std::string()) == "File Not Found";
+    }
+    EXPECT_EQ(alerts, 1) << dump.Dumped();
+    EXPECT_EQ(messages, 1) << dump.Dumped();
     // The main dialog and the box: no page was made.
-    EXPECT_EQ(Count(dump, R"("class": "#32770")"), 2) << dump;
+    EXPECT_EQ(dump.OfClass("#32770").size(), 2u) << dump.Dumped();
     EXPECT_TRUE(Flags(ShellWindow::taskBar).visible);
 }
 

@@ -3,19 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+
+#include "platform/device/tests/DeviceFixture.h"
 
 using namespace tavim::device;
 
 namespace {
 
-DeviceSettings ParseWith(std::map<std::string, std::string> env) {
-    return DeviceSettings::Parse([env](const char* name) -> std::optional<std::string> {
-        if (auto it = env.find(name); it != env.end()) {
-            return it->second;
-        }
-        return std::nullopt;
-    });
+DeviceSettings ParseWith(const std::map<std::string, std::string>& env) {
+    return tavim::testing::SettingsFrom(env);
 }
 
 }  // namespace
@@ -41,18 +40,26 @@ TEST(DeviceSettings, DefaultsServeAPersonAtADesktop) {
 }
 
 TEST(DeviceSettings, ReadsEveryVariable) {
+    tavim::testing::TempDir dir;
+    const std::string a = (dir.Path() / "a").string();
+    const std::string b = (dir.Path() / "b").string();
+    std::filesystem::create_directories(a);
+    std::filesystem::create_directories(b);
+    const auto log = dir.Path() / "trip.nmea";
+    std::ofstream(log).flush();
     const auto settings = ParseWith({{"TAVIM_DEVICE_ROOT", "/tmp/dev/../dev2"},
-                                     {"TAVIM_DEVICE_SCREEN", "480x640,landscape"},
+                                     {"TAVIM_DEVICE_SCREEN", "640x480,landscape"},
                                      {"TAVIM_DEVICE_DPI", "192"},
                                      {"TAVIM_DEVICE_CLOCK", "2010-06-21T08:00:00Z"},
                                      {"TAVIM_DEVICE_TZ", "Asia/Tehran"},
                                      {"TAVIM_DEVICE_GPS", "gpsd://[::1]:4000"},
                                      {"TAVIM_DEVICE_DISPLAY", "headless"},
-                                     {"TAVIM_DEVICE_PROGRAMS", "/opt/a::/opt/b"},
+                                     {"TAVIM_DEVICE_PROGRAMS", a + "::" + b},
                                      {"DISPLAY", ":0"}});
     EXPECT_EQ(settings.root, "/tmp/dev2");
     EXPECT_EQ(settings.screen.Width(), 640);
     EXPECT_EQ(settings.screen.Height(), 480);
+    EXPECT_EQ(settings.screen.GetOrientation(), Orientation::landscape);
     EXPECT_EQ(settings.dpi, 192);
     EXPECT_EQ(settings.clock.mode, ClockSettings::Mode::fixed);
     EXPECT_EQ(settings.clock.fixedUtcSeconds, 1277107200);
@@ -62,15 +69,15 @@ TEST(DeviceSettings, ReadsEveryVariable) {
     EXPECT_TRUE(settings.gps.explicitlySet);
     EXPECT_EQ(settings.display, DisplayKind::headless);
     ASSERT_EQ(settings.programDirs.size(), 3u);
-    EXPECT_EQ(settings.programDirs[1], "/opt/a");
-    EXPECT_EQ(settings.programDirs[2], "/opt/b");
+    EXPECT_EQ(settings.programDirs[1], a);
+    EXPECT_EQ(settings.programDirs[2], b);
 
     const auto offset = ParseWith({{"HOME", "/h"}, {"TAVIM_DEVICE_CLOCK", "-90m"}});
     EXPECT_EQ(offset.clock.mode, ClockSettings::Mode::offset);
     EXPECT_EQ(offset.clock.offset, std::chrono::seconds(-5400));
-    const auto nmea = ParseWith({{"HOME", "/h"}, {"TAVIM_DEVICE_GPS", "nmea:/logs/trip.nmea"}});
+    const auto nmea = ParseWith({{"HOME", "/h"}, {"TAVIM_DEVICE_GPS", "nmea:" + log.string()}});
     EXPECT_EQ(nmea.gps.source, GpsSettings::Source::nmea);
-    EXPECT_EQ(nmea.gps.nmeaFile, "/logs/trip.nmea");
+    EXPECT_EQ(nmea.gps.nmeaFile, log);
     EXPECT_EQ(ParseWith({{"HOME", "/h"}, {"TAVIM_DEVICE_GPS", "none"}}).gps.source,
               GpsSettings::Source::none);
 }
@@ -81,6 +88,8 @@ TEST(DeviceSettings, BadValuesNameTheVariableAndWhatItExpects) {
         {"TAVIM_DEVICE_SCREEN", "240x32"},
         {"TAVIM_DEVICE_SCREEN", "240x320,sideways"},
         {"TAVIM_DEVICE_SCREEN", "-240x320"},
+        {"TAVIM_DEVICE_SCREEN", "240x320,landscape"},
+        {"TAVIM_DEVICE_SCREEN", "320x240,portrait"},
         {"TAVIM_DEVICE_DPI", "ninety"},
         {"TAVIM_DEVICE_DPI", "100000"},
         {"TAVIM_DEVICE_CLOCK", "2010-02-30T08:00:00Z"},
@@ -94,6 +103,9 @@ TEST(DeviceSettings, BadValuesNameTheVariableAndWhatItExpects) {
         {"TAVIM_DEVICE_GPS", "gpsd://host:99999"},
         {"TAVIM_DEVICE_GPS", "gpsd://:2947"},
         {"TAVIM_DEVICE_GPS", "nmea:"},
+        {"TAVIM_DEVICE_GPS", "nmea:/no/such/trip.nmea"},
+        {"TAVIM_DEVICE_GPS", "nmea:/tmp"},
+        {"TAVIM_DEVICE_PROGRAMS", "/no/such/folder"},
         {"TAVIM_DEVICE_DISPLAY", "projector"},
     };
     for (const auto& [variable, value] : cases) {
@@ -108,13 +120,21 @@ TEST(DeviceSettings, BadValuesNameTheVariableAndWhatItExpects) {
     }
 }
 
-TEST(DeviceSettings, CivilDaysRoundTrip) {
-    EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
-    EXPECT_EQ(DaysFromCivil(2000, 3, 1), 11017);
-    EXPECT_EQ(DaysFromCivil(1601, 1, 1), -134774);
-    for (std::int64_t d = -200000; d < 200000; d += 37) {
-        int y = 0, m = 0, day = 0;
-        CivilFromDays(d, y, m, day);
-        ASSERT_EQ(DaysFromCivil(y, m, day), d);
+TEST(DeviceSettings, TheScreenIsAsTheProgramsSeeIt) {
+    struct Case {
+        const char* value;
+        int width, height;
+        Orientation orientation;
+    };
+    for (const Case& c : {Case{"240x320", 240, 320, Orientation::portrait},
+                          Case{"320x240", 320, 240, Orientation::landscape},
+                          Case{"320x240,landscape", 320, 240, Orientation::landscape},
+                          Case{"480X640,Portrait", 480, 640, Orientation::portrait},
+                          Case{"240x240,landscape", 240, 240, Orientation::portrait}}) {
+        SCOPED_TRACE(c.value);
+        const auto screen = ParseWith({{"HOME", "/h"}, {"TAVIM_DEVICE_SCREEN", c.value}}).screen;
+        EXPECT_EQ(screen.Width(), c.width);
+        EXPECT_EQ(screen.Height(), c.height);
+        EXPECT_EQ(screen.GetOrientation(), c.orientation);
     }
 }

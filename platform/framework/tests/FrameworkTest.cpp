@@ -7,6 +7,7 @@
 #include "platform/framework/Afx.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
+#include "platform/win/tests/DialogItems.h"
 
 namespace {
 
@@ -38,23 +39,11 @@ void RegisterTemplates() {
     t.caption = u"Framework";
     t.fontFace = u"MS Shell Dlg";
     t.pointSize = 8;
-    auto item = [](const char16_t* cls, int id, const char16_t* text, DWORD style, int x, int y,
-                   int cx, int cy) {
-        DialogItemTemplate i;
-        i.className = cls;
-        i.id = id;
-        i.text = text;
-        i.style = style | WS_VISIBLE;
-        i.x = x;
-        i.y = y;
-        i.cx = cx;
-        i.cy = cy;
-        return i;
-    };
-    t.items.push_back(item(u"BUTTON", 1167, u"OK", BS_PUSHBUTTON, 10, 140, 50, 14));
-    t.items.push_back(item(u"COMBOBOX", 1172, u"", CBS_DROPDOWN | WS_VSCROLL, 10, 10, 80, 60));
-    t.items.push_back(item(u"STATIC", 1174, u"Static", SS_LEFT | SS_NOTIFY, 10, 40, 80, 12));
-    t.items.push_back(item(u"BUTTON", 1175, u"Check", BS_AUTOCHECKBOX, 10, 60, 80, 12));
+    using tavim::testing::Item;
+    t.items.push_back(Item(u"BUTTON", 1167, u"OK", BS_PUSHBUTTON, 10, 140, 50, 14));
+    t.items.push_back(Item(u"COMBOBOX", 1172, u"", CBS_DROPDOWN | WS_VSCROLL, 10, 10, 80, 60));
+    t.items.push_back(Item(u"STATIC", 1174, u"Static", SS_LEFT | SS_NOTIFY, 10, 40, 80, 12));
+    t.items.push_back(Item(u"BUTTON", 1175, u"Check", BS_AUTOCHECKBOX, 10, 60, 80, 12));
     RegisterDialogTemplate(nullptr, kTemplate, t);
     DialogTemplate page;
     page.style = WS_CHILD | WS_VISIBLE | DS_SETFONT;
@@ -62,8 +51,8 @@ void RegisterTemplates() {
     page.cy = 50;
     page.fontFace = u"MS Shell Dlg";
     page.pointSize = 8;
-    page.items.push_back(item(u"STATIC", 10, u"Page", SS_CENTER, 0, 0, 100, 20));
-    page.items.push_back(item(u"BUTTON", 11, u"Check", BS_AUTOCHECKBOX, 0, 24, 100, 12));
+    page.items.push_back(Item(u"STATIC", 10, u"Page", SS_CENTER, 0, 0, 100, 20));
+    page.items.push_back(Item(u"BUTTON", 11, u"Check", BS_AUTOCHECKBOX, 0, 24, 100, 12));
     RegisterDialogTemplate(nullptr, kPageTemplate, page);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/LastError.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/gps/GpsDevice.h"
 #include "platform/gps/GpsdSource.h"
@@ -15,7 +16,6 @@
 #include "platform/system/Event.h"
 #include "platform/system/Thread.h"
 #include "platform/system/WaitFunctions.h"
-#include "platform/system/tests/DeviceFixture.h"
 
 using tavim::testing::Nmea;
 
@@ -133,7 +133,11 @@ TEST_F(GpsDriverTest, NoSourceOrAMissingLogFailsTheOpen) {
     MakeDevice({{"TAVIM_DEVICE_GPS", "none"}});
     EXPECT_EQ(GPSOpenDevice(m_newLocation, m_deviceState, nullptr, 0), nullptr);
     EXPECT_EQ(HRESULT_FROM_WIN32(GetLastError()), static_cast<HRESULT>(0x80070037u));
-    MakeDevice({{"TAVIM_DEVICE_GPS", "nmea:" + (m_dir.Path() / "missing.nmea").string()}});
+    // A log that was there at the device's start and is gone by the open.
+    const auto gone = m_dir.Path() / "gone.nmea";
+    std::ofstream(gone).flush();
+    MakeDevice({{"TAVIM_DEVICE_GPS", "nmea:" + gone.string()}});
+    std::filesystem::remove(gone);
     EXPECT_EQ(GPSOpenDevice(m_newLocation, m_deviceState, nullptr, 0), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     // The default daemon, where none answers.

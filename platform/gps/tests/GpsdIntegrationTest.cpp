@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/gps/tests/FakeGpsDaemon.h"
 #include "platform/gps/tests/Nmea.h"
 #include "platform/system/Event.h"
 #include "platform/system/WaitFunctions.h"
-#include "platform/system/tests/DeviceFixture.h"
 
 using tavim::testing::FakeDaemon;
 using tavim::testing::FakeDaemonAvailable;

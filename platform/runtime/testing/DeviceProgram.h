@@ -1,11 +1,13 @@
 // Runs a program of the device as a real process with its own device variables.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,18 +20,24 @@ namespace tavim::testing {
 
 class DeviceProgram {
   public:
-    // The variables replace the TAVIM_DEVICE_ ones of the test's environment; the arguments
-    // follow the program's name.
+    // The variables replace the TAVIM_DEVICE_ ones of the test's environment (a variable given
+    // an empty value is removed); the arguments follow the program's name; the program's
+    // standard error goes into errors when it is named.
     DeviceProgram(const std::string& program, const std::map<std::string, std::string>& variables,
-                  std::vector<std::string> arguments = {}) {
+                  std::vector<std::string> arguments = {},
+                  const std::filesystem::path& errors = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
-            if (std::string(*e).rfind("TAVIM_DEVICE_", 0) != 0) {
-                env.emplace_back(*e);
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('='));
+            if (entry.rfind("TAVIM_DEVICE_", 0) != 0 && variables.count(name) == 0) {
+                env.push_back(entry);
             }
         }
         for (const auto& [name, value] : variables) {
-            env.push_back(name + "=" + value);
+            if (!value.empty()) {
+                env.push_back(name + "=" + value);
+            }
         }
         std::vector<char*> envp;
         for (std::string& e : env) {
@@ -42,9 +50,16 @@ class DeviceProgram {
             argv.push_back(a.data());
         }
         argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errors.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
+        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
             m_pid = -1;
         }
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~DeviceProgram() {
         if (m_pid > 0 && !m_exit) {

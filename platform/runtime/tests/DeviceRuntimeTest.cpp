@@ -1,18 +1,20 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "platform/base/LastError.h"
 #include "platform/device/Device.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/runtime/DeviceMonitor.h"
 #include "platform/runtime/DeviceScript.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/runtime/SingleInstance.h"
+#include "platform/runtime/testing/WindowDump.h"
 #include "platform/runtime/tests/ProbeProcess.h"
-#include "platform/device/tests/TempDir.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/shell/ShellWindows.h"
 #include "platform/win/Win.h"
@@ -24,58 +26,35 @@ namespace {
 using device::ShellWindow;
 
 // The test process is one program of a device in a root of its own; probes join that device.
-class DeviceRuntimeTest : public ::testing::Test {
+class DeviceRuntimeTest : public DeviceFixture {
   protected:
     void SetUp() override {
-        m_variables = {{device::kRootVariable, m_dir.Path().string()},
-                       {device::kDisplayVariable, "headless"},
-                       {device::kClockVariable, "2010-06-21T08:05:00Z"},
-                       {device::kTimeZoneVariable, "UTC"},
-                       {device::kGpsVariable, "none"}};
-        const auto settings =
-            device::DeviceSettings::Parse([&](const char* name) -> std::optional<std::string> {
-                if (auto it = m_variables.find(name); it != m_variables.end()) {
-                    return it->second;
-                }
-                return std::nullopt;
-            });
-        m_device = std::make_shared<device::Device>(settings);
-        device::Device::SetCurrent(m_device);
+        DeviceFixture::SetUp();
         m_directory = std::make_unique<device::DeviceWindowDirectory>(m_device->State());
         WindowManager::Instance().SetDirectory(m_directory.get());
     }
     void TearDown() override {
         WindowManager::Instance().SetDirectory(nullptr);
         m_directory.reset();
-        device::Device::SetCurrent(nullptr);
+        DeviceFixture::TearDown();
     }
 
-    std::map<std::string, std::string> WithScript(const std::string& script) {
-        const auto file = m_dir.Path() / "script.txt";
-        std::ofstream(file) << script;
-        auto variables = m_variables;
-        variables[device::kScriptVariable] = file.string();
-        return variables;
-    }
-
-    device::ShellWindowFlags Flags(ShellWindow w) { return m_device->State().GetShellWindow(w); }
-
-    TempDir m_dir;
-    std::map<std::string, std::string> m_variables;
-    std::shared_ptr<device::Device> m_device;
     std::unique_ptr<device::DeviceWindowDirectory> m_directory;
 };
+
+// Lines of the text that begin so (a sanitizer's summary may follow a program's own lines).
+int CountLines(const std::string& text, const std::string& start) {
+    int count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        count += line.starts_with(start);
+    }
+    return count;
+}
 
 std::string Text(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
            "," + std::to_string(r.bottom);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct Png {
@@ -260,11 +239,11 @@ TEST_F(DeviceRuntimeTest, ScriptDrivesAProgramHeadless) {
                                             "dump tree.json\n"
                                             "quit\n"));
     ASSERT_EQ(probe.Wait(), 0);
-    EXPECT_NE(ReadFile(m_dir.Path() / "pressed.json").find("\"text\": \"pressed\""),
-              std::string::npos);
-    const std::string tree = ReadFile(m_dir.Path() / "tree.json");
-    EXPECT_NE(tree.find("\"id\": 1003, \"text\": \"Beta\""), std::string::npos) << tree;
-    EXPECT_NE(tree.find("\"class\": \"#32770\""), std::string::npos);
+    EXPECT_EQ(WindowDump(m_dir.Path() / "pressed.json").Text(1003), "pressed");
+    const WindowDump tree(m_dir.Path() / "tree.json");
+    EXPECT_EQ(tree.Text(1003), "Beta");
+    EXPECT_EQ(tree.Window(1002).value("selection", -1), 1);
+    EXPECT_EQ(tree.OfClass("#32770").size(), 1u);
 
     const auto png = LoadPng(m_dir.Path() / "shot.png");
     ASSERT_TRUE(png);
@@ -285,8 +264,7 @@ TEST_F(DeviceRuntimeTest, ScriptSetsTheClockAndFeedsPositions) {
     variables[device::kGpsVariable] = "nmea:" + log.string();
     ProbeProcess probe("gps", variables);
     ASSERT_EQ(probe.Wait(), 0);
-    const std::string tree = ReadFile(m_dir.Path() / "fed.json");
-    EXPECT_NE(tree.find("\"text\": \"35.6892 -51.3890\""), std::string::npos) << tree;
+    EXPECT_EQ(WindowDump(m_dir.Path() / "fed.json").Text(1003), "35.6892 -51.3890");
     const auto clock = m_device->State().GetClockOverride();
     ASSERT_TRUE(clock);
     EXPECT_EQ(clock->utcMicros, 1300622400'000'000);
@@ -298,6 +276,69 @@ TEST_F(DeviceRuntimeTest, AFailingScriptEndsTheProgramWithItsLine) {
     EXPECT_EQ(unknown.Wait(), 2);
     ProbeProcess missing("dialog", WithScript("wait idle\nclick 4242\nquit\n"));
     EXPECT_EQ(missing.Wait(), 2);
+}
+
+TEST_F(DeviceRuntimeTest, AHeadlessScriptThatEndsWithoutQuitEndsTheProgramSayingSo) {
+    const auto errors = m_dir.Path() / "errors.txt";
+    ProbeProcess probe("dialog", WithScript("wait idle\nclick 1001\n"), errors);
+    EXPECT_EQ(probe.Wait(), 0);
+    const std::string said = ReadFile(errors);
+    EXPECT_EQ(CountLines(said, "device script "), 1) << said;
+    EXPECT_NE(said.find("ended without quit"), std::string::npos) << said;
+}
+
+TEST_F(DeviceRuntimeTest, ScriptCommandsThatCannotActFailTheScriptWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap 240 10", "240 10 lies outside the 240 x 320 screen"},
+        {"tap 10 -1", "10 -1 lies outside"},
+        {"drag 10 10 10 320", "10 320 lies outside"},
+        {"pick 1003 0", "neither a combo box nor a tab control"},
+        {"pick 1002 3", "has no such entry"},
+        {"pick 4242 0", "no visible control 4242"},
+    };
+    for (const auto& [command, message] : cases) {
+        SCOPED_TRACE(command);
+        const auto errors = m_dir.Path() / "errors.txt";
+        ProbeProcess probe("dialog", WithScript(std::string("wait idle\n") + command + "\nquit\n"),
+                           errors);
+        EXPECT_EQ(probe.Wait(), 2);
+        const std::string said = ReadFile(errors);
+        EXPECT_NE(said.find("line 2: "), std::string::npos) << said;
+        EXPECT_NE(said.find(message), std::string::npos) << said;
+    }
+}
+
+TEST_F(DeviceRuntimeTest, SettingsThatCannotBeUsedAreRefusedAtTheStart) {
+    const auto file = m_dir.Path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        const char* variable;
+        std::string value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {device::kGpsVariable, "nmea:" + (m_dir.Path() / "missing.nmea").string(),
+         "is not a file that can be read"},
+        {device::kGpsVariable, "nmea:" + m_dir.Path().string(), "is not a file that can be read"},
+        {device::kProgramsVariable, (m_dir.Path() / "no-such-folder").string(), "is not a folder"},
+        {device::kRootVariable, (file / "device").string(), "expected a directory"},
+        {device::kScreenVariable, "320x240,portrait", "320x240 is landscape"},
+        {device::kScreenVariable, "240x320,landscape", "240x320 is portrait"},
+        {device::kDisplayVariable, "projector", "window or headless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        auto variables = WithScript("wait idle\nquit\n");
+        variables[c.variable] = c.value;
+        const auto errors = m_dir.Path() / "errors.txt";
+        ProbeProcess probe("dialog", variables, errors);
+        EXPECT_EQ(probe.Wait(), 2);
+        const std::string said = ReadFile(errors);
+        EXPECT_NE(said.find(std::string(c.variable) + "=\"" + c.value + "\""), std::string::npos)
+            << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(CountLines(said, "tavim device: "), 1) << said;
+    }
 }
 
 TEST_F(DeviceRuntimeTest, TheWindowDisplayRunsWithoutAHostDesktop) {
@@ -335,12 +376,12 @@ TEST_F(DeviceRuntimeTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
     EXPECT_EQ(ReadFile(*starts), "start\n");  // only the first got past the rule
     // The tool window was made after the main dialog, but the dialog now lies above it (the
     // dump lists the windows from the bottom up).
-    const std::string tree = ReadFile(m_dir.Path() / "first.json");
-    const auto dialog = tree.find("\"class\": \"#32770\"");
-    const auto popup = tree.find("\"class\": \"ProbePopup\"");
-    ASSERT_NE(dialog, std::string::npos);
-    ASSERT_NE(popup, std::string::npos);
-    EXPECT_GT(dialog, popup) << tree;
+    const WindowDump tree(m_dir.Path() / "first.json");
+    std::vector<std::string> tops;
+    for (const auto& window : tree.Tree()) {
+        tops.push_back(window.value("class", std::string()));
+    }
+    EXPECT_EQ(tops, (std::vector<std::string>{"ProbePopup", "#32770"})) << tree.Dumped();
 }
 
 TEST(SingleInstanceTest, MutexNameIsTheProgramPathWithSlashes) {

@@ -7,8 +7,9 @@ namespace tavim::testing {
 
 class ProbeProcess : public DeviceProgram {
   public:
-    ProbeProcess(const std::string& mode, const std::map<std::string, std::string>& variables)
-        : DeviceProgram(DEVICE_PROBE, variables, {mode}) {}
+    ProbeProcess(const std::string& mode, const std::map<std::string, std::string>& variables,
+                 const std::filesystem::path& errors = {})
+        : DeviceProgram(DEVICE_PROBE, variables, {mode}, errors) {}
 };
 
 }  // namespace tavim::testing

@@ -7,11 +7,11 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/LastError.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/system/NamedMutex.h"
 #include "platform/system/Power.h"
 #include "platform/system/Process.h"
 #include "platform/system/WaitFunctions.h"
-#include "platform/system/tests/DeviceFixture.h"
 
 namespace {
 

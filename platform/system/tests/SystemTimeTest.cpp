@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "platform/base/COleDateTime.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/system/DeviceFiles.h"
 #include "platform/system/TimeZoneRules.h"
-#include "platform/system/tests/DeviceFixture.h"
 
 using tavim::system::TimeZoneRules;
 using tavim::system::ZoneRuleString;
@@ -116,7 +116,7 @@ TEST_F(SystemTimeTest, AClockSetOnTheDeviceHoldsForEveryProcess) {
     const std::int64_t newYear = 1262304000LL * 1'000'000;  // 2010-01-01T00:00:00Z
     state.SetClockOverride(tavim::device::ClockOverride{newYear, 0, true});
     // Another process of the device reads the same state file.
-    tavim::device::DeviceState other(m_dir.Path() / "state", u"\\Program Files\\other.exe");
+    tavim::device::DeviceState other(Root() / "state", u"\\Program Files\\other.exe");
     ASSERT_TRUE(other.GetClockOverride().has_value());
     EXPECT_EQ(other.GetClockOverride()->utcMicros, newYear);
     SYSTEMTIME utc{};
@@ -173,10 +173,11 @@ TEST(TimeZoneRules, BrokenZoneFilesAreRefused) {
 }
 
 TEST_F(SystemTimeTest, DeviceFilesStayInTheStorage) {
-    const auto storage = m_dir.Path() / "storage";
+    const auto storage = Root() / "storage";
     EXPECT_EQ(tavim::system::DeviceFile(u"\\Windows\\data.bin"),
               std::filesystem::canonical(storage) / "Windows" / "data.bin");
     std::ofstream(tavim::system::DeviceFile(u"\\..\\..\\escape.txt")) << "x";
+    EXPECT_FALSE(std::filesystem::exists(Root() / "escape.txt"));
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "escape.txt"));
     EXPECT_TRUE(std::filesystem::exists(storage / "escape.txt"));
     EXPECT_TRUE(tavim::system::DeviceFile(u"\\a|b").empty());

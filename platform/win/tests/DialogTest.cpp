@@ -10,6 +10,7 @@
 #include "platform/win/TabControl.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
+#include "platform/win/tests/DialogItems.h"
 
 namespace {
 
@@ -83,19 +84,7 @@ INT_PTR RecordingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-DialogItemTemplate Item(const char16_t* cls, int id, const char16_t* text, DWORD style, int x,
-                        int y, int cx, int cy) {
-    DialogItemTemplate i;
-    i.className = cls;
-    i.id = id;
-    i.text = text;
-    i.style = style | WS_VISIBLE;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
+using tavim::testing::Item;
 
 DialogTemplate Base(DWORD style = WS_POPUP | WS_VISIBLE | DS_SETFONT) {
     DialogTemplate t;

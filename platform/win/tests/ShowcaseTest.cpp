@@ -10,6 +10,7 @@
 #include "platform/win/TabControl.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
+#include "platform/win/tests/DialogItems.h"
 
 namespace {
 
@@ -72,19 +73,7 @@ INT_PTR ShowcaseProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-DialogItemTemplate Item(const char16_t* cls, int id, const char16_t* text, DWORD style, int x,
-                        int y, int cx, int cy) {
-    DialogItemTemplate i;
-    i.className = cls;
-    i.id = id;
-    i.text = text;
-    i.style = style | WS_VISIBLE;
-    i.x = x;
-    i.y = y;
-    i.cx = cx;
-    i.cy = cy;
-    return i;
-}
+using tavim::testing::Item;
 
 class ShowcaseTest : public ::testing::TestWithParam<bool> {};
 

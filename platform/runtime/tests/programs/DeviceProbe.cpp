@@ -4,7 +4,8 @@
 //   report   ends with the shell windows' flags it sees: 1 task bar shown, 2 menu bar shown,
 //            4 input-panel button shown, 8 input-panel button enabled (64: one is missing)
 //   dialog   a dialog with a button (1001), a combo box (1002) and a label (1003) that tells
-//            what was pressed or picked; a script drives it
+//            what was pressed or picked, or where the stylus went down and up on the dialog
+//            ("down X,Y moves N up X,Y", screen points); a script drives it
 //   gps      the dialog with the device's GPS open: the button shows the newest position
 //   app      a framework program under the single-instance rule: its main dialog and, above
 //            it, a tool window of class "ProbePopup"; each start that gets past the rule adds a
@@ -28,6 +29,14 @@ constexpr int kCombo = 1002;
 constexpr int kLabel = 1003;
 constexpr COLORREF kBackground = RGB(0, 128, 0);
 HANDLE g_gps = nullptr;
+std::string g_stroke;
+int g_moves = 0;
+
+std::string ScreenPoint(HWND dialog, LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(dialog, &p);
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 void ShowPosition(HWND dialog) {
     GPS_POSITION position{};
@@ -59,9 +68,24 @@ void RegisterTemplates(HINSTANCE instance) {
     RegisterDialogTemplate(instance, kDialogTemplate, t);
 }
 
-INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     static HBRUSH background = CreateSolidBrush(kBackground);
     switch (message) {
+        case WM_LBUTTONDOWN:
+            SetCapture(dialog);
+            g_stroke = "down " + ScreenPoint(dialog, lParam);
+            g_moves = 0;
+            return TRUE;
+        case WM_MOUSEMOVE:
+            g_moves += GetCapture() == dialog ? 1 : 0;
+            return TRUE;
+        case WM_LBUTTONUP: {
+            ReleaseCapture();
+            const std::string stroke = g_stroke + " moves " + std::to_string(g_moves) + " up " +
+                                       ScreenPoint(dialog, lParam);
+            SetDlgItemText(dialog, kLabel, Utf8ToUtf16(stroke).c_str());
+            return TRUE;
+        }
         case WM_INITDIALOG: {
             SHINITDLGINFO info{SHIDIM_FLAGS, dialog, SHIDIF_SIZEDLGFULLSCREEN};
             SHInitDialog(&info);
