@@ -229,7 +229,8 @@ TEST_F(PrayerPageTest, StartsWithoutAPlaceFromGpsTowardsMagneticNorth) {
     fix.dblLongitude = 0.0;
     Send(UM_GPSFIX, reinterpret_cast<WPARAM>(&fix), 0);
     EXPECT_EQ(Text(IDC_FAJR_TIME), u"0");
-    EXPECT_EQ(Text(IDC_DATE_LABEL), u"Select City!");
+    // The settings page has told the page its zone at the start, so the page has a date to show.
+    EXPECT_EQ(Text(IDC_DATE_LABEL), u"02/07/2010");
 }
 
 TEST_F(PrayerPageTest, APickedPlaceShowsItsTimesAndIsStoredInThePageSlice) {

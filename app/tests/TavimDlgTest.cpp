@@ -21,6 +21,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/Resources.h"
 #include "shell/PrivateMessages.h"
+#include "shell/ShellWindows.h"
 
 namespace {
 
@@ -373,6 +374,75 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
     EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom)
         << PageRect(1).top << " " << PageRect(1).left << " " << PageRect(1).right;
+    Finish();
+}
+
+WNDPROC g_valueProcs[2] = {};
+
+// Records what the settings page's messages carry when they reach pages 0 and 1.
+LRESULT ValuePageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int page = PageIndex(window);
+    char entry[64] = {};
+    if (message == UM_TIMEZONE) {
+        std::snprintf(entry, sizeof entry, "page %d zone %g", page,
+                      *reinterpret_cast<double*>(wParam));
+    } else if (message == UM_LUNARVARIANT || message == UM_PRAYERMETHOD) {
+        std::snprintf(entry, sizeof entry, "page %d %s %d", page,
+                      message == UM_LUNARVARIANT ? "variant" : "method",
+                      *reinterpret_cast<int*>(lParam));
+    } else if (message == UM_GPSFIX) {
+        std::snprintf(entry, sizeof entry, "page %d fix %.4f", page,
+                      reinterpret_cast<GPS_POSITION*>(wParam)->dblLatitude);
+    }
+    if (entry[0]) {
+        Log(entry);
+    }
+    return CallWindowProc(g_valueProcs[page], window, message, wParam, lParam);
+}
+
+TEST_F(TavimDlgTest, TheSettingsPagesChoicesReachTheOtherPagesThroughTheRelay) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int i = 0; i < 2; ++i) {
+        g_valueProcs[i] = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(g_pages[i], GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&ValuePageProc)));
+    }
+    TakeLog();
+    RECT item{};
+    SendMessage(tabs_, TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    POINT tab{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tabs_, &tab);
+    driver_->Tap(tab);
+    ASSERT_EQ(VisiblePage(), 2);
+    ShowShellWindows();
+    InvalidateRect(g_pages[2], nullptr, TRUE);
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_FALSE(Flags(ShellWindow::taskBar).visible);
+    ASSERT_TRUE(driver_->PickComboEntry(1171, 19));  // "3½"
+    ASSERT_TRUE(driver_->TapControl(1170));          // Islamic Western
+    ASSERT_TRUE(driver_->TapControl(1191));          // MWL
+    ASSERT_TRUE(driver_->WaitForIdle());
+    // A position as the worker hands it over.
+    GPS_POSITION fix{};
+    fix.dwVersion = GPS_VERSION_1;
+    fix.dwSize = sizeof fix;
+    fix.dblLatitude = 35.5;
+    fix.FixQuality = GPS_FIX_QUALITY_GPS;
+    fix.FixType = GPS_FIX_3D;
+    SendMessage(g_pages[2], UM_GPSUPDATE, reinterpret_cast<WPARAM>(&fix), 0);
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"page 0 zone 3.5", "page 1 zone 3.5", "page 0 variant 1",
+                                        "page 1 method 6", "page 1 fix 35.5000"}));
+    for (int i = 0; i < 2; ++i) {
+        SetWindowLongPtr(g_pages[i], GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_valueProcs[i]));
+    }
+    // Until the program closes, every erase of the settings page hides the shell again; after
+    // it, the shell stays shown.
+    SendMessage(g_dialog, UM_CLOSING, 0, 0);
+    ExpectShellShown(true);
+    InvalidateRect(g_pages[2], nullptr, TRUE);
+    ASSERT_TRUE(driver_->WaitForIdle());
+    EXPECT_TRUE(Flags(ShellWindow::taskBar).visible);
+    EXPECT_TRUE(Flags(ShellWindow::menuBar).visible);
     Finish();
 }
 

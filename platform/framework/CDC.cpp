@@ -31,8 +31,9 @@ CDC* CDC::FromHandle(HDC dc) {
     auto& slot = wrappers[dc];
     if (!slot) {
         slot = std::make_unique<CDC>();
-        slot->m_hDC = dc;
     }
+    // A released context's wrapper has let go of its handle; the handle now names a new one.
+    slot->m_hDC = dc;
     return slot.get();
 }
 

@@ -344,3 +344,25 @@ TEST_F(FrameworkTest, PointFontsAndSelectObjectWrappers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameworkTest, AWindowsContextDrawsAgainAfterAnEarlierOneWasReleased) {
+    TestDriver driver;
+    CWnd window;
+    ASSERT_TRUE(
+        window.CreateEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
+    ASSERT_TRUE(driver.WaitForIdle());
+    CBrush red(0x0000FF), green(0x00FF00);
+    for (CBrush* brush : {&red, &green, &red}) {
+        CDC* dc = window.GetDC();
+        ASSERT_NE(dc, nullptr);
+        RECT all{0, 0, 40, 40};
+        dc->FillRect(&all, brush);
+        window.ReleaseDC(dc);
+        EXPECT_EQ(driver.Pixel(20, 20), brush == &red ? 0x0000FFu : 0x00FF00u);
+    }
+    window.DestroyWindow();
+}
+
+}  // namespace

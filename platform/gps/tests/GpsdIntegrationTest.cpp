@@ -1,12 +1,4 @@
 // A real gpsd on loopback, fed by gpsfake from an NMEA log, read through the four driver calls.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,70 +10,17 @@
 #include "platform/base/CString.h"
 #include "platform/device/tests/DeviceFixture.h"
 #include "platform/gps/GpsApi.h"
+#include "platform/gps/tests/FakeGpsDaemon.h"
 #include "platform/gps/tests/Nmea.h"
 #include "platform/system/Event.h"
 #include "platform/system/WaitFunctions.h"
 
+using tavim::testing::FakeDaemon;
+using tavim::testing::FakeDaemonAvailable;
+using tavim::testing::FreePort;
 using tavim::testing::Nmea;
 
 namespace {
-
-const char* kGpsfake = "/usr/bin/gpsfake";
-const char* kGpsd = "/usr/sbin/gpsd";
-
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
-// gpsfake with its gpsd, in a process group of their own so that both can be ended.
-class FakeDaemon {
-  public:
-    FakeDaemon(const std::filesystem::path& log, int port) {
-        posix_spawnattr_t attr;
-        posix_spawnattr_init(&attr);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {kGpsfake, "-q",   "-P",        std::to_string(port),
-                                         "-c",     "0.05", log.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::string path = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
-        std::string tmp = "TMPDIR=" + log.parent_path().string();
-        char* envp[] = {path.data(), tmp.data(), nullptr};
-        m_ok = posix_spawn(&m_pid, kGpsfake, &actions, &attr, argv.data(), envp) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attr);
-    }
-    ~FakeDaemon() { Stop(); }
-    bool Started() const { return m_ok; }
-    void Stop() {
-        if (m_ok) {
-            kill(-m_pid, SIGKILL);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-            m_ok = false;
-        }
-    }
-
-  private:
-    pid_t m_pid = -1;
-    bool m_ok = false;
-};
 
 GPS_POSITION EmptyPosition() {
     GPS_POSITION p{};
@@ -102,8 +41,7 @@ class GpsdIntegrationTest : public tavim::testing::DeviceFixture {};
 }  // namespace
 
 TEST_F(GpsdIntegrationTest, PositionsFromARealDaemonThatThenGoesAway) {
-    if (access(kGpsfake, X_OK) != 0 || access(kGpsd, X_OK) != 0 ||
-        access("/usr/bin/python3", X_OK) != 0) {
+    if (!FakeDaemonAvailable()) {
         GTEST_SKIP() << "gpsd and gpsfake are not installed";
     }
     const auto log = m_dir.Path() / "drive.nmea";
