@@ -187,6 +187,12 @@ class TavimDlgTest : public ::testing::Test {
         GetWindowRect(g_pages[i], &r);
         return r;
     }
+    // The page's place in the main dialog, which the shell windows shown at the close may move.
+    RECT PageInDialog(int i) const {
+        RECT r = PageRect(i);
+        MapWindowPoints(nullptr, g_dialog, reinterpret_cast<LPPOINT>(&r), 2);
+        return r;
+    }
 
     int CurrentTab() const { return static_cast<int>(SendMessage(tabs_, TCM_GETCURSEL, 0, 0)); }
 
@@ -372,7 +378,7 @@ TEST_F(TavimDlgTest, PrivateMessagesAreRelayedInTheirOrder) {
     // UM_RELAYOUT re-places the current page once the pages exist.
     MoveWindow(g_pages[1], 0, 0, 10, 10, FALSE);
     SendMessage(g_dialog, UM_RELAYOUT, 0, 0);
-    EXPECT_EQ(PageRect(1).bottom, tavim_dlg::s_pageBottom)
+    EXPECT_EQ(PageInDialog(1).bottom, tavim_dlg::s_pageBottom)
         << PageRect(1).top << " " << PageRect(1).left << " " << PageRect(1).right;
     Finish();
 }

@@ -52,6 +52,9 @@ ScriptRunner::~ScriptRunner() {
 
 bool ScriptRunner::Finish() {
     m_stop = true;
+    // The program's message loop is over: a command waiting for the program to become idle
+    // must not wait out its time for a thread that handles nothing more.
+    m_ui->MarkEnded();
     if (m_thread.joinable()) {
         m_thread.join();
     }
