@@ -36,14 +36,19 @@ function(tavim_library name)
     endif()
 endfunction()
 
-# tavim_tests(name SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# tavim_tests(name [SERIAL] SOURCES ... DEPS ...): one GoogleTest executable registered with
+# CTest. SERIAL: its tests run alone, for tests of whole programs whose timing a loaded machine
+# upsets (real processes, a real X server).
 function(tavim_tests name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${TAVIM_WARNINGS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "TAVIM_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+    set(_properties ENVIRONMENT "TAVIM_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+    if(ARG_SERIAL)
+        list(APPEND _properties RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${_properties})
 endfunction()
 
 # tavim_benchmark(name SOURCES ... DEPS ...): a Google Benchmark executable (not a test).
