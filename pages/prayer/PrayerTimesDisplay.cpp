@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/PrayerEngine.h"
+#include "pages/calendar/ZoneTime.h"
 #include "pages/prayer/MyDlg2.h"
 #include "pages/prayer/PrayerPageState.h"
-#include "pages/prayer/ZoneTime.h"
 #include "platform/system/SystemTime.h"
 
 using namespace prayer_page;
@@ -156,7 +156,7 @@ void MyDlg2::GetToday() {
 COleDateTime* MyDlg2::GetZoneTime(COleDateTime* time) {
     SYSTEMTIME utc{};
     ::GetSystemTime(&utc);
-    *time = ZoneTime(utc, s_timeZone);
+    *time = ZoneTimeFromUtc(utc, s_timeZone);
     return time;
 }
 

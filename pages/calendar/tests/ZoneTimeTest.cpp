@@ -28,6 +28,10 @@ TEST(ZoneTimeTest, CarriesAcrossDaysMonthsAndYears) {
         {Utc(2011, 1, 1, 2, 0), -5, COleDateTime(2010, 12, 31, 21, 0, 0)},
         {Utc(2011, 1, 1, 0, 10), -3.5, COleDateTime(2010, 12, 31, 20, 40, 0)},
         {Utc(2011, 2, 28, 23, 30), 0.5, COleDateTime(2011, 3, 1, 0, 0, 0)},
+        {Utc(2011, 1, 1, 1, 10), -3.5, COleDateTime(2010, 12, 31, 21, 40, 0)},
+        {Utc(2012, 3, 1, 0, 0), -0.5, COleDateTime(2012, 2, 29, 23, 30, 0)},
+        {Utc(2010, 6, 30, 20, 30), 4.5, COleDateTime(2010, 7, 1, 1, 0, 0)},
+        {Utc(2010, 6, 21, 8, 5), 0.0, COleDateTime(2010, 6, 21, 8, 5, 0)},
         {Utc(2010, 6, 21, 8, 5), 0, COleDateTime(2010, 6, 21, 8, 5, 0)},
         {Utc(2010, 6, 30, 20, 0), 13, COleDateTime(2010, 7, 1, 9, 0, 0)},
     };

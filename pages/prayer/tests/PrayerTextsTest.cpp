@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "pages/prayer/MyDlg2.h"
-#include "pages/prayer/ZoneTime.h"
 
 namespace {
 
@@ -41,35 +40,6 @@ TEST(PrayerTextsTest, FourDecimals) {
     EXPECT_EQ(MyDlg2::FormatDecimal(0.5), u".5000");
     EXPECT_EQ(MyDlg2::FormatDecimal(0.05), u".0500");
     EXPECT_EQ(MyDlg2::FormatDecimal(0.0), u".0000");
-}
-
-SYSTEMTIME Utc(int year, int month, int day, int hour, int minute) {
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(year);
-    t.wMonth = static_cast<WORD>(month);
-    t.wDay = static_cast<WORD>(day);
-    t.wHour = static_cast<WORD>(hour);
-    t.wMinute = static_cast<WORD>(minute);
-    t.wSecond = 42;
-    return t;
-}
-
-TEST(PrayerTextsTest, ZoneTimeCarriesIntoTheDayMonthAndYear) {
-    struct Case {
-        SYSTEMTIME utc;
-        double zone;
-        COleDateTime expected;
-    };
-    const Case cases[] = {
-        {Utc(2010, 12, 31, 22, 45), 3.5, COleDateTime(2011, 1, 1, 2, 15, 0)},
-        {Utc(2011, 1, 1, 1, 10), -3.5, COleDateTime(2010, 12, 31, 21, 40, 0)},
-        {Utc(2012, 3, 1, 0, 0), -0.5, COleDateTime(2012, 2, 29, 23, 30, 0)},
-        {Utc(2010, 6, 30, 20, 30), 4.5, COleDateTime(2010, 7, 1, 1, 0, 0)},
-        {Utc(2010, 6, 21, 8, 5), 0.0, COleDateTime(2010, 6, 21, 8, 5, 0)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ZoneTime(c.utc, c.zone), c.expected) << c.zone;
-    }
 }
 
 }  // namespace
