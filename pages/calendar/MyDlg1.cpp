@@ -2,6 +2,7 @@
 
 #include "pages/calendar/SettingsRecord.h"
 #include "resources/ResourceIds.h"
+#include "shell/FingerScroll.h"
 #include "shell/PrivateMessages.h"
 #include "shell/ShellWindows.h"
 
@@ -34,8 +35,6 @@ constexpr int kTodayButton = 1201;
 constexpr int kLegendGregorian = 1183;
 constexpr int kLegendSolar = 1187;
 constexpr int kLegendLunar = 1188;
-
-constexpr int kScrollStep = 35;
 
 constexpr COLORREF kBrushColours[10] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x9B9B9B,
                                         0xFFFFFF, 0xFFFF00, 0x006666, 0x980098, 0x00A5AD};
@@ -156,23 +155,15 @@ void MyDlg1::OnMouseMove(UINT flags, CPoint point) {
     CDialog::OnMouseMove(flags, point);
     CRect anchor;
     m_monthCombo.GetWindowRect(&anchor);
-    int step = s_lastTouchY - point.y > 0 ? -kScrollStep : kScrollStep;
-    // The content never moves down while the top of the month list is on the screen (its top
-    // at 0 included: that is where the page starts).
-    if (anchor.top >= 0 && step > 0) {
-        step = 0;
-    }
     const int width = s_scrollClientRect.Width();
     const int height = s_scrollClientRect.Height();
     const int limit = width < 245 ? 360 : (height <= 290 ? 450 : 740);
-    if (height - s_scrollOffset > limit && step < 0) {
-        step = 0;
-    }
+    // The content never moves down while the top of the month list is on the screen (its top
+    // at 0 included: that is where the page starts).
+    const int step =
+        FingerScrollStep(s_lastTouchY, point.y, anchor.top < 0, height - s_scrollOffset <= limit);
     s_scrollOffset += step;
-    ScrollWindowEx(0, step, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
-    if (point.y != s_lastTouchY) {
-        Invalidate(TRUE);
-    }
+    ScrollPageChildren(m_hWnd, step, s_lastTouchY, point.y);
     s_lastTouchY = point.y;
 }
 

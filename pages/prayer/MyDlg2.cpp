@@ -3,6 +3,7 @@
 #include "pages/prayer/PrayerPageState.h"
 #include "resources/PrayerPageIds.h"
 #include "resources/ResourceIds.h"
+#include "shell/FingerScroll.h"
 #include "shell/PrivateMessages.h"
 #include "shell/ShellWindows.h"
 
@@ -39,7 +40,6 @@ constexpr int kBackgroundBrush = 7;
 constexpr COLORREF kLabelText = 0xCD0000;
 constexpr COLORREF kBackground = 0xCCCCCC;
 constexpr int kFirstColouredStatic = 1152;
-constexpr int kScrollStep = 35;
 
 // A multiple of the unit, computed in double precision and truncated toward zero.
 int Units(int u, double factor) {
@@ -311,18 +311,10 @@ void MyDlg2::OnMouseMove(UINT flags, CPoint point) {
     CDialog::OnMouseMove(flags, point);
     CRect anchor;
     s_controls.gpsRadio.GetWindowRect(&anchor);
-    int step = s_lastTouchY - point.y > 0 ? -kScrollStep : kScrollStep;
-    if (anchor.top > 0 && step > 0) {
-        step = 0;
-    }
-    if (step < 0 && AtBottomLimit(s_controls.scrollClientRect, s_scrollOffset)) {
-        step = 0;
-    }
+    const int step = FingerScrollStep(s_lastTouchY, point.y, anchor.top <= 0,
+                                      !AtBottomLimit(s_controls.scrollClientRect, s_scrollOffset));
     s_scrollOffset += step;
-    ScrollWindowEx(0, step, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
-    if (point.y != s_lastTouchY) {
-        Invalidate(TRUE);
-    }
+    ScrollPageChildren(m_hWnd, step, s_lastTouchY, point.y);
     s_lastTouchY = point.y;
 }
 

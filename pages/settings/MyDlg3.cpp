@@ -5,6 +5,7 @@
 #include "platform/system/Power.h"
 #include "resources/ResourceIds.h"
 #include "resources/SettingsPageIds.h"
+#include "shell/FingerScroll.h"
 #include "shell/PrivateMessages.h"
 #include "shell/ShellWindows.h"
 
@@ -23,8 +24,6 @@ bool s_firstMove = true;
 CRect s_scrollClientRect;
 int s_lastTouchY = 0;
 int s_scrollOffset = 0;
-
-constexpr int kScrollStep = 35;
 
 constexpr COLORREF kBackground = 0x776600;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -298,19 +297,11 @@ void MyDlg3::OnMouseMove(UINT flags, CPoint point) {
     CDialog::OnMouseMove(flags, point);
     CRect anchor;
     m_timeZone.GetWindowRect(&anchor);
-    int step = s_lastTouchY - point.y > 0 ? -kScrollStep : kScrollStep;
-    if (anchor.top > 0 && step > 0) {
-        step = 0;
-    }
-    if (s_scrollClientRect.Height() - s_scrollOffset > ScrollLimit(s_scrollClientRect) &&
-        step < 0) {
-        step = 0;
-    }
+    const int step = FingerScrollStep(
+        s_lastTouchY, point.y, anchor.top <= 0,
+        s_scrollClientRect.Height() - s_scrollOffset <= ScrollLimit(s_scrollClientRect));
     s_scrollOffset += step;
-    ScrollWindowEx(0, step, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE);
-    if (point.y != s_lastTouchY) {
-        Invalidate(TRUE);
-    }
+    ScrollPageChildren(m_hWnd, step, s_lastTouchY, point.y);
     s_lastTouchY = point.y;
 }
 
