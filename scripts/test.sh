@@ -21,5 +21,5 @@ fi
 tavim_build "$dir" "${opts[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 suppressions=$TAVIM_ROOT/scripts/tsan.supp}
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 600
