@@ -170,6 +170,9 @@ class SdlDisplay : public Display {
             const char* x11 = std::getenv("DISPLAY");
             SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && *x11 ? "x11" : "wayland");
         }
+        // The software renderer draws into the window's own X framebuffer: SDL's stand-in made
+        // of a second, accelerated renderer keeps showing the window's first frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return SDL_GetError();
         }

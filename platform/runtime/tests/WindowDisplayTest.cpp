@@ -169,57 +169,65 @@ TEST_F(WindowDisplayTest, TheStylusLandsOnTheDevicePixelUnderTheMouse) {
     EXPECT_EQ(probe.Wait(20s), 0);
 }
 
+// With each of SDL's renderers a host may give: the accelerated one and, without graphics
+// acceleration, the software one (which once kept showing the first frame).
 TEST_F(WindowDisplayTest, EachDevicePixelShowsAsASharpSquareOfItsColour) {
-    XServer x(1024, 768);
-    TAVIM_REQUIRE_X_SERVER(x);
-    auto variables = WithScript("wait idle\nclick 1001\nsnapshot device.png\n");
-    variables[device::kDisplayVariable] = "window";
-    variables["DISPLAY"] = x.Display();
-    variables["WAYLAND_DISPLAY"] = "";
-    ProbeProcess probe("dialog", variables);
-    const unsigned long window = x.WaitForWindow("Pocket device");
-    ASSERT_NE(window, 0u);
-    const auto shot = m_dir.Path() / "device.png";
-    const auto end = std::chrono::steady_clock::now() + 20s;
-    while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(50ms);
-    }
-    std::this_thread::sleep_for(200ms);  // written whole
-    const auto device = LoadSnapshot(shot);
-    ASSERT_TRUE(device);
-    // The pixels that differ from the device's, each device pixel a 2 x 2 square; the last
-    // frame may take a moment to reach the window.
-    int wrong = -1;
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (wrong != 0 && std::chrono::steady_clock::now() < until) {
-        const auto picture = x.Capture(window);
-        if (picture.width != 480 || picture.height != 640) {
-            std::this_thread::sleep_for(100ms);
-            continue;
+    for (const char* renderer : {"opengl", "software"}) {
+        SCOPED_TRACE(renderer);
+        XServer x(1024, 768);
+        TAVIM_REQUIRE_X_SERVER(x);
+        std::filesystem::remove(m_dir.Path() / "device.png");
+        auto variables = WithScript("wait idle\nclick 1001\nsnapshot device.png\n");
+        variables[device::kDisplayVariable] = "window";
+        variables["DISPLAY"] = x.Display();
+        variables["WAYLAND_DISPLAY"] = "";
+        variables["SDL_RENDER_DRIVER"] = renderer;
+        ProbeProcess probe("dialog", variables);
+        const unsigned long window = x.WaitForWindow("Pocket device");
+        ASSERT_NE(window, 0u);
+        const auto shot = m_dir.Path() / "device.png";
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(50ms);
         }
-        wrong = 0;
-        for (int y = 0; y < 320; ++y) {
-            for (int x2 = 0; x2 < 240; ++x2) {
-                const COLORREF c = device->At(x2, y);
-                // COLORREF is 0x00BBGGRR, the picture 0x00RRGGBB.
-                const std::uint32_t expected = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx) {
-                        wrong += picture.At(2 * x2 + dx, 2 * y + dy) != expected;
+        std::this_thread::sleep_for(200ms);  // written whole
+        const auto device = LoadSnapshot(shot);
+        ASSERT_TRUE(device);
+        // The pixels that differ from the device's, each device pixel a 2 x 2 square; the last
+        // frame may take a moment to reach the window.
+        int wrong = -1;
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (wrong != 0 && std::chrono::steady_clock::now() < until) {
+            const auto picture = x.Capture(window);
+            if (picture.width != 480 || picture.height != 640) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            wrong = 0;
+            for (int y = 0; y < 320; ++y) {
+                for (int x2 = 0; x2 < 240; ++x2) {
+                    const COLORREF c = device->At(x2, y);
+                    // COLORREF is 0x00BBGGRR, the picture 0x00RRGGBB.
+                    const std::uint32_t expected =
+                        (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            wrong += picture.At(2 * x2 + dx, 2 * y + dy) != expected;
+                        }
                     }
                 }
             }
+            // The task bar's clock may turn its minute meanwhile; nothing else may differ.
+            if (wrong < 400) {
+                break;
+            }
+            std::this_thread::sleep_for(100ms);
         }
-        // The task bar's clock may turn its minute meanwhile; nothing else may differ.
-        if (wrong < 400) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
+        EXPECT_GE(wrong, 0) << "the window's pixels cannot be read";
+        EXPECT_LT(wrong, 400);
+        x.Run("wmctrl -c 'Pocket device'");
+        EXPECT_EQ(probe.Wait(20s), 0);
     }
-    EXPECT_GE(wrong, 0) << "the window's pixels cannot be read";
-    EXPECT_LT(wrong, 400);
-    x.Run("wmctrl -c 'Pocket device'");
-    EXPECT_EQ(probe.Wait(20s), 0);
 }
 
 TEST_F(WindowDisplayTest, ASecondStartBringsTheFirstWindowBack) {
