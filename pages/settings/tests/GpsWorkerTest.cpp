@@ -1,7 +1,9 @@
 // The GPS worker: its start and stop with and without a device, the hand-over of each position
-// to the page, and its stop while a position is being handed over (run under the thread
-// sanitizer too).
+// to the page, its stop while a position is being handed over, and a stop that gives up on a
+// worker held elsewhere (run under the thread sanitizer too).
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "pages/settings/tests/SettingsPageFixture.h"
@@ -10,6 +12,7 @@
 #include "platform/runtime/DeviceMonitor.h"
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/system/Power.h"
+#include "platform/system/WaitFunctions.h"
 
 namespace tavim::testing {
 namespace {
@@ -25,6 +28,24 @@ std::string Sentences(int second, const char* latitude = "3541.1493") {
            Nmea(std::string("GPGGA,") + time + "," + latitude +
                 ",N,05123.3012,E,1,08,1.0,1200.0,M,-20.0,M,,") +
            Nmea("GPGSA,A,3,04,05,09,12,24,25,29,31,,,,,1.8,1.0,1.5");
+}
+
+// A window on a thread of its own that holds the sender of the first position until released,
+// as a page that cannot answer would.
+struct HeldReceiver {
+    std::promise<void> reached;
+    std::atomic<bool> once{false};
+    std::shared_future<void> release;
+};
+HeldReceiver* g_heldReceiver = nullptr;
+
+LRESULT HoldingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == UM_GPSUPDATE && g_heldReceiver && !g_heldReceiver->once.exchange(true)) {
+        g_heldReceiver->reached.set_value();
+        g_heldReceiver->release.wait();
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
 class GpsWorkerTest : public SettingsPageFixture {
@@ -129,6 +150,62 @@ TEST_F(GpsWorkerTest, TheStopServesAPositionBeingHandedOverAndDoesNotWaitOutItsL
     EXPECT_EQ(Page().m_gpsThread, nullptr);
     // Nothing arrives any more.
     EXPECT_EQ(gps::NewestOpenGpsDevice(), nullptr);
+}
+
+TEST_F(GpsWorkerTest, AStopThatOutwaitsItsLimitGivesUpAndLeavesTheWorkerItsEvents) {
+    ASSERT_NO_FATAL_FAILURE(OpenWithFedReceiver());
+    ASSERT_EQ(OnUiResult([this] { return Page().StopGps(); }), S_OK);
+    // A second page object whose window belongs to a thread that does not answer in time.
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = HoldingProc;
+    wc.lpszClassName = u"HeldReceiver";
+    RegisterClass(&wc);
+    std::promise<void> release;
+    HeldReceiver held;
+    held.release = release.get_future().share();
+    g_heldReceiver = &held;
+    std::promise<HWND> made;
+    std::atomic<bool> done{false};
+    std::thread receiver([&] {
+        HWND window = CreateWindowEx(0, u"HeldReceiver", u"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                     nullptr, nullptr, nullptr);
+        made.set_value(window);
+        MSG msg;
+        while (!done) {
+            if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessage(&msg);
+            } else {
+                std::this_thread::sleep_for(1ms);
+            }
+        }
+        DestroyWindow(window);
+    });
+    MyDlg3 stranger(nullptr);
+    stranger.m_hWnd = made.get_future().get();
+    HANDLE worker = nullptr;
+    EXPECT_EQ(OnUiResult([&] {
+                  const HRESULT started = stranger.StartGps();
+                  worker = stranger.m_gpsThread;
+                  return started;
+              }),
+              S_OK);
+    ASSERT_NE(worker, nullptr);
+    Feed(Sentences(4));
+    ASSERT_EQ(held.reached.get_future().wait_for(10s), std::future_status::ready);
+
+    // The worker is held in its send: the stop gives up after its limit and says so.
+    const HRESULT stopped = OnUiResult([&] { return stranger.StopGps(); });
+    EXPECT_EQ(stopped, HRESULT_FROM_WIN32(WAIT_TIMEOUT));
+    EXPECT_EQ(stranger.m_gpsThread, nullptr);
+    EXPECT_EQ(my_dlg3::DeviceHandle(), nullptr);
+    // Released, the worker finds the exit request on the events the stop left open, and ends.
+    release.set_value();
+    EXPECT_EQ(WaitForSingleObject(worker, 5000), WAIT_OBJECT_0);
+    CloseHandle(worker);
+    done = true;
+    receiver.join();
+    g_heldReceiver = nullptr;
+    stranger.m_hWnd = nullptr;
 }
 
 TEST_F(GpsWorkerTest, ClosingStopsTheWorkerAndAnEndedPagePowersTheDeviceOff) {
