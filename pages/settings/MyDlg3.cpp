@@ -297,8 +297,10 @@ void MyDlg3::OnMouseMove(UINT flags, CPoint point) {
     CDialog::OnMouseMove(flags, point);
     CRect anchor;
     m_timeZone.GetWindowRect(&anchor);
+    // The content never moves down while the top of the zone list is on the screen (its top at
+    // 0 included: that is where the page starts).
     const int step = FingerScrollStep(
-        s_lastTouchY, point.y, anchor.top <= 0,
+        s_lastTouchY, point.y, anchor.top < 0,
         s_scrollClientRect.Height() - s_scrollOffset <= ScrollLimit(s_scrollClientRect));
     s_scrollOffset += step;
     ScrollPageChildren(m_hWnd, step, s_lastTouchY, point.y);

@@ -260,6 +260,27 @@ TEST_F(SettingsPageTest, AMissingSettingsFileIsReportedAndThePageGoesOn) {
     EXPECT_TRUE(Checked(IDC_LUNAR_SHIA));
 }
 
+TEST_F(SettingsPageTest, FingerScrollingKeepsTheTopOnScreenAndStopsAtTheBottomLimit) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto top = [this] {
+        RECT r;
+        GetWindowRect(Item(IDC_TIME_ZONE), &r);
+        return r.top;
+    };
+    ASSERT_EQ(top(), 0);
+    // At the start the content does not move down.
+    ASSERT_TRUE(ScrollBack());
+    EXPECT_EQ(top(), 0);
+    // Up by 35 while height - offset is at most 410 (a 240 pixel wide page): four steps.
+    ASSERT_TRUE(ScrollDown());
+    ASSERT_TRUE(ScrollDown());
+    EXPECT_EQ(top(), -140);
+    // Down again until the zone list is back at the top, and no further.
+    ASSERT_TRUE(ScrollBack());
+    ASSERT_TRUE(ScrollBack());
+    EXPECT_EQ(top(), 0);
+}
+
 TEST_F(SettingsPageTest, TheAboutBoxShowsItsFourLines) {
     ASSERT_NO_FATAL_FAILURE(Open());
     PostMessage(Page().m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_VERSION, BN_CLICKED),
