@@ -1,5 +1,6 @@
 #include "platform/win/TestDriver.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/CString.h"
@@ -194,14 +195,27 @@ Json TabItems(HWND tabs) {
     return items;
 }
 
+// The text in one read: its program may change it between a length query and the read, which
+// would cut it. A read that leaves room in its buffer has the whole text of one moment.
+std::u16string TextOf(HWND w) {
+    std::size_t size = static_cast<std::size_t>(std::max(GetWindowTextLength(w), 0)) + 64;
+    for (;;) {
+        std::u16string text(size, u'\0');
+        const auto read = static_cast<std::size_t>(
+            std::max(GetWindowText(w, text.data(), static_cast<int>(size)), 0));
+        if (read + 1 < size) {
+            text.resize(read);
+            return text;
+        }
+        size *= 2;
+    }
+}
+
 Json DumpWindow(HWND w) {
     WCHAR cls[64] = {};
     GetClassName(w, cls, 64);
     const std::u16string className = cls;
-    const int length = GetWindowTextLength(w);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowText(w, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const std::u16string text = TextOf(w);
     RECT r{};
     GetWindowRect(w, &r);
     Json window{{"class", Utf16ToUtf8(className)},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -7,6 +8,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/PointerInput.h"
+#include "platform/win/TestDriver.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowManager.h"
 
@@ -279,6 +281,29 @@ TEST_F(WindowTest, CrossThreadSendBlocksUntilHandledAndServesSendsBack) {
     worker.join();
     EXPECT_TRUE(flags[1].load());  // the handler ran while the sender still waited
     EXPECT_EQ(answer, 101);
+}
+
+TEST_F(WindowTest, TheTreeDumpReadsATextThatChangesWhileItIsRead) {
+    // The text grows between the dump's length query and its read, as when its program sets it
+    // from another thread at that moment.
+    HWND w = Make(nullptr, {0, 0, 10, 10}, 0);
+    SetWindowLongPtr(w, GWL_WNDPROC,
+                     reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) {
+                         if (m == WM_GETTEXTLENGTH) {
+                             return LRESULT{3};  // "old"
+                         }
+                         if (m == WM_GETTEXT && wp > 0) {
+                             const std::u16string_view now = u"the new text";
+                             const std::size_t n = std::min<std::size_t>(now.size(), wp - 1);
+                             auto* out = reinterpret_cast<char16_t*>(lp);
+                             now.copy(out, n);
+                             out[n] = u'\0';
+                             return static_cast<LRESULT>(n);
+                         }
+                         return RecordingProc(h, m, wp, lp);
+                     }));
+    const std::string dump = TestDriver().DumpTree();
+    EXPECT_NE(dump.find("\"text\": \"the new text\""), std::string::npos) << dump;
 }
 
 TEST_F(WindowTest, ScrollWindowExMovesChildrenAndInvalidatesTheStrip) {
