@@ -67,8 +67,7 @@ TEST_F(WindowTest, ClicksPickTheTabsADragStartsWherePressedAndClosingEndsTheProg
     const nlohmann::json tabs = WaitForTabs(Selected(0));
     const auto items = tabs.value("items", nlohmann::json::array());
     ASSERT_EQ(items.size(), 3u) << tabs.dump();
-    std::this_thread::sleep_for(300ms);  // placed after it shows
-    const auto g = x.GeometryOf(window);
+    const auto g = x.WaitForPlacement(window);
     const int scale = g.width / 240;
     ASSERT_GE(scale, 1);
     const std::string id = std::to_string(window);
@@ -78,12 +77,20 @@ TEST_F(WindowTest, ClicksPickTheTabsADragStartsWherePressedAndClosingEndsTheProg
         return std::to_string((r[0] + r[2] / 2) * scale) + " " +
                std::to_string((r[1] + r[3] / 2) * scale);
     };
+    // A dump taken while the program handles a click may show the new selection with the old
+    // page: the test waits for one that shows both.
+    const std::vector<bool> topPageAlone{false, false, true};
+    const auto shown = [&](int tab) {
+        return [&, tab](const nlohmann::json& t) {
+            return Selected(tab)(t) && m_pages == topPageAlone;
+        };
+    };
     for (int tab : {2, 0, 1}) {
         SCOPED_TRACE(tab);
         x.Run("xdotool mousemove --window " + id + " " + over(tab) + " click 1");
-        EXPECT_EQ(WaitForTabs(Selected(tab)).value("selection", -1), tab);
+        EXPECT_EQ(WaitForTabs(shown(tab)).value("selection", -1), tab);
         // The main dialog, then its pages bottom up: the page of the tab is on top and alone shown.
-        EXPECT_EQ(m_pages, (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(m_pages, topPageAlone);
     }
     // Pressed on the last tab, released over the first: the press picks.
     x.Run("xdotool mousemove --window " + id + " " + over(2) + " mousedown 1 mousemove --window " +

@@ -145,6 +145,27 @@ class XServer {
         return g;
     }
 
+    // The window's geometry once its program has placed it: unchanged for longer than the
+    // program waits for the manager's frame before it sizes the window (on a busy machine the
+    // frame, and so the final size, comes late).
+    Geometry WaitForPlacement(unsigned long window,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + timeout;
+        Geometry last = GeometryOf(window);
+        auto since = Clock::now();
+        while (Clock::now() < end && Clock::now() - since < std::chrono::milliseconds(800)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Geometry g = GeometryOf(window);
+            if (g.x != last.x || g.y != last.y || g.width != last.width ||
+                g.height != last.height) {
+                last = g;
+                since = Clock::now();
+            }
+        }
+        return last;
+    }
+
     // The window's content as the server shows it (xwd), 0x00RRGGBB a pixel, row by row;
     // empty when it cannot be read.
     struct Picture {

@@ -117,8 +117,7 @@ TEST_F(WindowDisplayTest, TheWindowFitsTheDesktopWhollyAtTheLargestWholeScale) {
         ProbeProcess probe("dialog", InWindow(x, c.screen));
         const unsigned long window = x.WaitForWindow("Pocket device");
         ASSERT_NE(window, 0u);
-        std::this_thread::sleep_for(500ms);  // placed after it shows
-        const auto g = x.GeometryOf(window);
+        const auto g = x.WaitForPlacement(window);
         const WindowFrame frame = FrameOf(x, window);
         ASSERT_EQ(g.width % c.width, 0) << g.width;
         const int scale = g.width / c.width;
@@ -142,8 +141,7 @@ TEST_F(WindowDisplayTest, TheStylusLandsOnTheDevicePixelUnderTheMouse) {
     ProbeProcess probe("dialog", InWindow(x, "240x320"));
     const unsigned long window = x.WaitForWindow("Pocket device");
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(500ms);
-    const auto g = x.GeometryOf(window);
+    const auto g = x.WaitForPlacement(window);
     const int scale = g.width / 240;
     ASSERT_EQ(scale, 2);
     // The middle of device pixel (x, y) in the window.
@@ -237,7 +235,7 @@ TEST_F(WindowDisplayTest, ASecondStartBringsTheFirstWindowBack) {
     ProbeProcess first("app", variables);
     const unsigned long window = x.WaitForWindow("Pocket device");
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(500ms);
+    x.WaitForPlacement(window);
     x.Run("xdotool windowminimize --sync " + std::to_string(window));
     ASSERT_EQ(x.WaitForWindow("Pocket device", 1s), 0u);
     variables.erase(device::kScriptVariable);
