@@ -16,6 +16,7 @@
 
 #include "pages/settings/MyDlg3.h"
 #include "platform/device/Device.h"
+#include "platform/device/tests/DeviceFixture.h"
 #include "platform/device/tests/TempDir.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
@@ -122,14 +123,7 @@ class SettingsPageFixture : public ::testing::Test {
     void Open(const std::string& settingsFile = std::string(126, '\0')) {
         auto variables = m_variables;
         variables[device::kRootVariable] = (m_dir.Path() / "device").string();
-        const auto settings =
-            device::DeviceSettings::Parse([&](const char* name) -> std::optional<std::string> {
-                if (auto it = variables.find(name); it != variables.end()) {
-                    return it->second;
-                }
-                return std::nullopt;
-            });
-        device::Device::SetCurrent(std::make_shared<device::Device>(settings));
+        device::Device::SetCurrent(std::make_shared<device::Device>(SettingsFrom(variables)));
         std::filesystem::create_directories(StoragePath().parent_path());
         if (!settingsFile.empty()) {
             std::ofstream(StoragePath(), std::ios::binary) << settingsFile;
