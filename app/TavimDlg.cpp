@@ -81,6 +81,10 @@ BOOL TavimDlg::OnInitDialog() {
     }
     EnterFullScreen();
     m_tabs.CreatePages();
+    if (m_pendingLanguage) {
+        PostMessage(UM_LANGUAGE, *m_pendingLanguage, 0);
+        m_pendingLanguage.reset();
+    }
     for (int i = 0; i < m_pageCount; ++i) {
         m_tabs.InsertItem(i, kTabTexts[i]);
     }
@@ -216,6 +220,12 @@ LRESULT TavimDlg::OnShowDate(WPARAM, LPARAM lParam) {
 }
 
 LRESULT TavimDlg::OnLanguage(WPARAM wParam, LPARAM) {
+    if (!m_tabs.m_pages[1]->m_hWnd) {
+        // A message box during the calendar page's start runs a loop that delivers the page's
+        // language before the prayer page exists: it is posted again once the pages are made.
+        m_pendingLanguage = wParam;
+        return 0;
+    }
     SendToPage(1, UM_LANGUAGE, wParam, 0);
     return 0;
 }

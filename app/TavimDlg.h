@@ -3,8 +3,10 @@
 // While it initialises it starts the backdrop program and waits for it to end.
 #pragma once
 
-#include "platform/framework/Afx.h"
+#include <optional>
+
 #include "app/MyTabCtrl.h"
+#include "platform/framework/Afx.h"
 
 class TavimDlg : public CDialog {
   public:
@@ -47,6 +49,9 @@ class TavimDlg : public CDialog {
 
   private:
     LRESULT SendToPage(int page, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // A language that came before the prayer page existed.
+    std::optional<WPARAM> m_pendingLanguage;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -186,7 +186,9 @@ BOOL MyDlg1::PreTranslateMessage(MSG* msg) {
     return result;
 }
 
-void MyDlg1::OnBnClickedFarsi() {}
+void MyDlg1::OnBnClickedFarsi() {
+    SaveSettings();
+}
 
 void MyDlg1::OnCbnSelchangeMonth() {
     RefreshMonth();
@@ -214,7 +216,14 @@ void MyDlg1::OnBnClickedToday() {}
 LRESULT MyDlg1::OnTimeZone(WPARAM wParam, LPARAM) {
     if (const auto* zone = reinterpret_cast<const double*>(wParam)) {
         s_calendarTimeZone = *zone;
-        RefreshMonth();
+        // The month shown before any zone was today's at UTC; the local today may lie in
+        // another month. Later zones rebuild the month the lists show.
+        if (!m_zoneKnown) {
+            m_zoneKnown = true;
+            GoToToday();
+        } else {
+            RefreshMonth();
+        }
     }
     return 0;
 }
@@ -244,10 +253,11 @@ void MyDlg1::SaveSettings() {
 
 void MyDlg1::LoadSettings() {
     const SettingsRecord record = ReadSettingsRecord([this] { ReportFileError(); });
-    m_farsiCheck.SetCheck(ReadSettingsNumber(record, 50, 1) == 1 ? BST_CHECKED : BST_UNCHECKED);
+    m_farsi = ReadSettingsNumber(record, 50, 1) == 1;
+    m_farsiCheck.SetCheck(m_farsi ? BST_CHECKED : BST_UNCHECKED);
     ApplyLanguage();
     SaveSettings();
-    if (m_farsiCheck.GetCheck() == BST_CHECKED) {
+    if (m_farsi) {
         // The right-to-left week puts its sixth-week days at the right-hand end of the row.
         CRect window;
         GetWindowRect(&window);
@@ -263,8 +273,4 @@ CBrush* MyDlg1::BrushOf(COLORREF colour) {
         }
     }
     return m_brushes[4].get();
-}
-
-bool MyDlg1::FarsiChecked() const {
-    return m_farsiCheck.GetCheck() != BST_UNCHECKED;
 }

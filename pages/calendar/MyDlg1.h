@@ -43,11 +43,13 @@ class MyDlg1 : public CDialog {
 
     // Places every control from the client size, sets the fonts, then FillTexts.
     void LayoutGrid();
-    // Fills the two lists and the captions in the language of the check box, then GoToToday.
+    // Fills the two lists and the captions in the page's language, then GoToToday.
     void FillTexts();
     // FillTexts, the legend and the overflow cells on the language's side, UM_LANGUAGE posted.
     void ApplyLanguage();
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+    // Saves the box's state at once; the page keeps the language it started in until the next
+    // start, so the lists and the grid always speak one language.
     void OnBnClickedFarsi();
 
     // The grid for the selected Gregorian month (English) or Solar month (Persian).
@@ -87,8 +89,9 @@ class MyDlg1 : public CDialog {
     CButton m_todayButton;
 
   private:
-    // Any state but clear counts as Persian for the texts and the month shown.
-    bool FarsiChecked() const;
+    // The language of the texts and the month shown: the box's state when the settings were
+    // loaded at the start.
+    bool InFarsi() const { return m_farsi; }
     void PlaceLists();
     // The labels of cells 35 and 36 at x factors of unit, on their own lines.
     void PlaceOverflowCells(double unit, const double (&factors)[4]);
@@ -101,6 +104,9 @@ class MyDlg1 : public CDialog {
     CFont m_cellFont;
     CFont m_markerFont;
     CFont m_listFont;
+    bool m_farsi = false;
+    // Whether a zone has reached the page: the first one moves the lists to the local today.
+    bool m_zoneKnown = false;
 
     DECLARE_MESSAGE_MAP()
 };

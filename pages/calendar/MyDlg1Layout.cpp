@@ -165,7 +165,7 @@ void MyDlg1::ApplyLanguage() {
     const int v = static_cast<int>(window.Width() / 14.5);
     const int u = s_gridUnit;
     FillTexts();
-    const bool farsi = FarsiChecked();
+    const bool farsi = InFarsi();
     const int legendTop = Floor(13.3 * u);
     const int legendHeight = Floor(1.77 * u);
     if (!farsi) {

@@ -109,7 +109,7 @@ void MyDlg1::ShowNumber(int n) {
 }
 
 void MyDlg1::RefreshMonth() {
-    if (FarsiChecked()) {
+    if (InFarsi()) {
         ShowSolarMonth();
     } else {
         ShowGregorianMonth();
@@ -121,7 +121,7 @@ void MyDlg1::GoToToday() {
     GetZoneTime(&today);
     const int year = today.GetYear();
     const int month = today.GetMonth();
-    if (!FarsiChecked()) {
+    if (!InFarsi()) {
         m_monthCombo.SetCurSel(month - 1);
         m_yearCombo.SetCurSel(year - kFirstGregorianYear);
         ShowGregorianMonth();
@@ -266,7 +266,7 @@ CString MyDlg1::FormatCellDate(int firstLabel) {
     const int at = std::clamp(firstLabel, 0, kCellLabelCount - 4);
     CalendarDate gregorian{};
     CalendarDate solar{};
-    if (FarsiChecked()) {
+    if (InFarsi()) {
         solar = {kFirstSolarYear + m_yearCombo.GetCurSel(), m_monthCombo.GetCurSel() + 1,
                  s_solarDayOfLabel[at + 2]};
         gregorian = *SolarToGregorian(solar.year, solar.month, solar.day, 0);
@@ -287,7 +287,7 @@ CString MyDlg1::FormatDateTime(COleDateTime time) {
     clock.Format(u"%02d:%02d:%02d", shifted.GetHour(), shifted.GetMinute(), shifted.GetSecond());
     SetDlgItemText(1166, clock);
     CString text;
-    if (FarsiChecked()) {
+    if (InFarsi()) {
         const CalendarDate solar = *GregorianToSolar(shifted);
         text.Format(u"%d / %d / %d\n  ", solar.year, solar.month, solar.day);
     } else {

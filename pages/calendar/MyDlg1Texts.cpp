@@ -31,7 +31,7 @@ void EmptyList(CComboBox& list) {
 }  // namespace
 
 void MyDlg1::FillTexts() {
-    const bool farsi = FarsiChecked();
+    const bool farsi = InFarsi();
     PlaceLists();
     EmptyList(m_monthCombo);
     EmptyList(m_yearCombo);
@@ -65,7 +65,7 @@ HBRUSH MyDlg1::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
         back = 0x9B9B9B;
     } else if (id >= 1177 && id <= 1180) {
         text = 0xFFFFFF;
-        back = m_farsiCheck.GetCheck() == BST_CHECKED ? 0x006666 : 0x980098;
+        back = InFarsi() ? 0x006666 : 0x980098;
     } else if (id >= 1184 && id <= 1186) {
         text = 0x000000;
         back = 0x00A5AD;

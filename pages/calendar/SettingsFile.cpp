@@ -9,19 +9,29 @@
 
 namespace {
 
-// Up to count bytes from the start of the file over the front of buffer; false when the file
-// cannot be opened or read. A shorter file fills less of the buffer and is no failure.
-bool ReadFront(const std::filesystem::path& file, BYTE* buffer, std::size_t count) {
+enum class FrontRead { read, missing, failed };
+
+// Up to count bytes from the start of the file over the front of buffer. A shorter file fills
+// less of the buffer and is no failure; a file that does not exist yet (a first start) is none
+// either. Anything else in its place, or a file that cannot be opened or read, fails.
+FrontRead ReadFront(const std::filesystem::path& file, BYTE* buffer, std::size_t count) {
+    if (file.empty()) {
+        return FrontRead::failed;
+    }
     std::error_code error;
-    if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
-        return false;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return FrontRead::missing;
+    }
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        return FrontRead::failed;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
-        return false;
+        return FrontRead::failed;
     }
     in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
-    return !in.bad();
+    return in.bad() ? FrontRead::failed : FrontRead::read;
 }
 
 void SyncPath(const std::filesystem::path& path) {
@@ -79,7 +89,7 @@ SettingsRecord ReadSettingsFile(const std::filesystem::path& file,
         buffer[i] = static_cast<BYTE>(kReaderFiller[i]);
     }
     try {
-        if (!ReadFront(file, buffer.data(), buffer.size())) {
+        if (ReadFront(file, buffer.data(), buffer.size()) == FrontRead::failed) {
             Report(reportError);
         }
     } catch (const std::exception&) {
@@ -98,7 +108,7 @@ void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16stri
     }
     std::array<BYTE, kSettingsCarriedLength> found{};
     try {
-        if (!ReadFront(file, found.data(), found.size())) {
+        if (ReadFront(file, found.data(), found.size()) == FrontRead::failed) {
             Report(reportError);
         }
     } catch (const std::exception&) {

@@ -8,8 +8,8 @@
 #include "pages/calendar/SettingsRecord.h"
 
 // The read procedure over file: its first 126 bytes decoded, positions not read empty. A file
-// that cannot be opened or read is reported once and reads as all empty; a short file is no
-// error.
+// that exists but cannot be opened or read is reported once and reads as all empty; a short
+// file, or none at all (a first start), is no error.
 SettingsRecord ReadSettingsFile(const std::filesystem::path& file,
                                 const SettingsFileErrorReporter& reportError);
 

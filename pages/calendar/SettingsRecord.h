@@ -45,11 +45,12 @@ int ReadSettingsNumber(const SettingsRecord& record, int position, int width) no
 void WriteSettingsNumber(SettingsRecord& record, int position, int width, int value) noexcept;
 
 // Called once for each failure to open, read or write the file; the pages show "File Error!".
+// A file that does not exist yet is no failure: it reads as empty and the next write creates it.
 using SettingsFileErrorReporter = std::function<void()>;
 
 // The read procedure: the file's first 126 bytes decoded, positions not read (a short file, no
-// file) empty. A file that cannot be opened is reported and reads as all empty; a short file is
-// no error.
+// file) empty. A file that exists but cannot be opened or read is reported and reads as all
+// empty; a short file, or none yet (a first start), is no error.
 SettingsRecord ReadSettingsRecord(const SettingsFileErrorReporter& reportError);
 
 // The write procedure of the page whose slice starts at base: the writer's filler, positions

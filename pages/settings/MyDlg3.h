@@ -65,6 +65,8 @@ class MyDlg3 : public CDialog {
     static int GetZoneCount();
     // The device's standard zone from its bias, selected in the list; nothing is sent.
     void SelectDeviceTimeZone();
+    // Selects the list's entry whose value is the page's zone, or none when no entry has it.
+    void SelectZoneEntry();
     // Sends UM_TIMEZONE with the page's zone.
     void AnnounceTimeZone();
     // Sends the page's method and Lunar variant as they now stand, and saves them.

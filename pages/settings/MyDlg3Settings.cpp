@@ -79,6 +79,12 @@ void MyDlg3::SelectDeviceTimeZone() {
         static_cast<int>(std::trunc((kTopZoneHours - s_timeZoneHours) / kZoneStepHours)));
 }
 
+void MyDlg3::SelectZoneEntry() {
+    const double steps = (kTopZoneHours - s_timeZoneHours) / kZoneStepHours;
+    const bool onList = steps == std::trunc(steps) && steps >= 0 && steps < kZoneCount;
+    m_timeZone.SetCurSel(onList ? static_cast<int>(steps) : -1);
+}
+
 void MyDlg3::AnnounceTimeZone() {
     if (CWnd* parent = GetParent()) {
         parent->SendMessage(UM_TIMEZONE, reinterpret_cast<WPARAM>(&s_timeZoneHours), 0);
@@ -93,6 +99,15 @@ void MyDlg3::OnCbnSelchangeTimeZone() {
 void MyDlg3::OnBnClickedDaylightSaving() {
     const int i = m_timeZone.GetCurSel();
     const bool on = m_daylightSaving.GetCheck() == BST_CHECKED;
+    if (!on && i < 0) {
+        // Daylight saving restored on a zone the list has no entry for: the hour comes off the
+        // zone itself.
+        s_timeZoneHours -= 1.0;
+        SelectZoneEntry();
+        AnnounceTimeZone();
+        SaveSettings();
+        return;
+    }
     // There is no entry an hour above the first two nor an hour below the last two: there the
     // box goes back to how it was.
     const bool refused = on ? i < kDaylightSteps : i + kDaylightSteps >= kZoneCount;

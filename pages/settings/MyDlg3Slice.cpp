@@ -68,13 +68,12 @@ void MyDlg3::LoadSettings() {
     SyncRadios();
     send(UM_LUNARVARIANT, s_lunarVariant - 1);
 
-    // Daylight saving lives in the list's selection, as a click on the box puts it there, so
-    // that the selection and the zone stay one.
-    const int selected = m_timeZone.GetCurSel();
-    if (ReadSettingsNumber(record, kDaylightSavingPosition, 1) == 1 && selected >= 2) {
+    // Daylight saving is one hour on the device's zone, whatever the list holds; the list shows
+    // the entry of that zone, or none when it has no such entry.
+    if (ReadSettingsNumber(record, kDaylightSavingPosition, 1) == 1) {
         m_daylightSaving.SetCheck(BST_CHECKED);
-        m_timeZone.SetCurSel(selected - 2);
-        s_timeZoneHours = 13.0 - 0.5 * (selected - 2);
+        s_timeZoneHours += 1.0;
+        SelectZoneEntry();
     } else {
         m_daylightSaving.SetCheck(BST_UNCHECKED);
     }

@@ -303,50 +303,126 @@ TEST_F(CalendarPageTest, ExitRestoresTheShellAndEndsTavim) {
     EXPECT_TRUE(Flags(ShellWindow::taskBar).visible);
 }
 
-TEST_F(CalendarPageTest, TheFirstStartReportsTheMissingRecordTwiceAndCreatesIt) {
-    RemoveSettings();
-    ASSERT_TRUE(
-        RunTavim("wait idle\n"
-                 "dump first.json\n"
-                 "click 1\n"
-                 "dump second.json\n"
-                 "click 1\n"
-                 "dump page.json\n"));
-    const WindowDump first(Out("first.json"));
-    const WindowDump second(Out("second.json"));
-    const WindowDump page(Out("page.json"));
-    ASSERT_NE(first.WithText("File Error!"), nullptr);
-    ASSERT_NE(second.WithText("File Error!"), nullptr);
-    EXPECT_EQ(page.WithText("File Error!"), nullptr);
-    EXPECT_EQ(page.Text(1151), "December");
-    const std::string bytes = ReadFile(Storage("Windows/data.bin"));
-    ASSERT_EQ(bytes.size(), 126u);
-    const SettingsRecord r =
-        DecodeSettingsBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
-    EXPECT_EQ(ReadSettingsNumber(r, 0, 2), 35);
-    EXPECT_EQ(r[50], u'0');
-    EXPECT_EQ(ReadSettingsNumber(r, 52, 3), 105);
-    EXPECT_EQ(r[20], 0);
+// The lists show the month of the device's own today, and the mark stands on it, also where the
+// local date lies in another month (or Solar month) than the UTC date.
+TEST_F(CalendarPageTest, TheListsShowTheLocalTodaysMonthAndMarkTheLocalToday) {
+    struct Case {
+        const char* clock;
+        const char* zone;
+        bool farsi;
+        const char* month;  // the lists' texts
+        const char* year;
+        int k;            // the calendar of the lists: 1 Gregorian, 2 Solar
+        const char* day;  // the marked day in that calendar
+    };
+    const Case cases[] = {
+        // 01:30 on 1 January 2027 in Tehran.
+        {"2026-12-31T22:00:00Z", "Asia/Tehran", false, "January", "2027", 1, "1"},
+        // 01:30 on the 17th there.
+        {"2026-12-16T22:00:00Z", "Asia/Tehran", false, "December", "2026", 1, "17"},
+        // 00:30 on 1 Farvardin 1406 (21 March 2027) there, the UTC date still in Esfand.
+        {"2027-03-20T21:00:00Z", "Asia/Tehran", true, "فروردین  ", "۱۴۰۶", 2, " ۱"},
+        // 22:00 on 31 December 2026 in New York.
+        {"2027-01-01T03:00:00Z", "America/New_York", false, "December", "2026", 1, "31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clock) + " " + c.zone);
+        m_variables[device::kClockVariable] = c.clock;
+        m_variables[device::kTimeZoneVariable] = c.zone;
+        WriteSettings([&](SettingsRecord& r) { r[50] = c.farsi ? u'1' : u'0'; });
+        ASSERT_TRUE(RunTavim("wait idle\ndump today.json\nsnapshot today.png\n"));
+        const WindowDump d(Out("today.json"));
+        EXPECT_EQ(d.Text(1151), c.month);
+        EXPECT_EQ(d.Text(1152), c.year);
+        std::vector<int> marked;
+        for (int cell = 0; cell < 37; ++cell) {
+            if (d.Text(CellLabel(cell, 0)) == "\u263C") {
+                marked.push_back(cell);
+            }
+        }
+        ASSERT_EQ(marked.size(), 1u);
+        EXPECT_EQ(d.Text(CellLabel(marked[0], c.k)), c.day);
+        const std::string shot = std::string("today-") + c.clock + "-" +
+                                 (c.zone[0] == 'A' && c.zone[1] == 's' ? "tehran" : "new-york") +
+                                 ".png";
+        fs::copy_file(Out("today.png"), Out(shot), fs::copy_options::overwrite_existing);
+        Keep(shot);
+    }
 }
 
-TEST_F(CalendarPageTest, TheYearListSavesTheLanguageAndTheYear) {
-    ASSERT_TRUE(
-        RunTavim("wait idle\n"
-                 "click 1154\n"
-                 "pick 1152 \"2030\"\n"
-                 "dump after.json\n"));
-    const WindowDump after(Out("after.json"));
-    // The check box alone changes nothing until the next rebuild, which is Solar.
-    EXPECT_EQ(after.Text(1152), "2030");
-    EXPECT_EQ(after.Text(1151), "December");
-    const std::string bytes = ReadFile(Storage("Windows/data.bin"));
-    const SettingsRecord r =
-        DecodeSettingsBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
-    EXPECT_EQ(r[50], u'1');
-    EXPECT_EQ(ReadSettingsNumber(r, 52, 3), 109);
-    // The next start is in Persian.
-    ASSERT_TRUE(RunTavim("wait idle\ndump next.json\n"));
-    EXPECT_EQ(WindowDump(Out("next.json")).Text(1150), "جمعه");
+// Whether the day labels of the grid are written in Persian digits: every labelled one in one
+// script, or -1 when they are mixed or none is.
+int GridInPersian(const WindowDump& d) {
+    int persian = 0;
+    int latin = 0;
+    for (int cell = 0; cell < 37; ++cell) {
+        for (int k = 1; k <= 3; ++k) {
+            const std::string text = d.Text(CellLabel(cell, k));
+            if (text.find_first_of("0123456789") != std::string::npos) {
+                ++latin;
+            } else if (text.find('\xDB') != std::string::npos) {  // U+06F0 to U+06F9
+                ++persian;
+            }
+        }
+    }
+    if (persian > 0 && latin == 0) {
+        return 1;
+    }
+    return latin > 0 && persian == 0 ? 0 : -1;
+}
+
+// A tick or a clear of "Farsi" is saved at once and takes effect at the next start; until then
+// the page keeps its language, so its lists and its grid always agree.
+TEST_F(CalendarPageTest, TheFarsiBoxIsSavedAtOnceAndTheGridKeepsTheListsLanguage) {
+    struct Case {
+        const char* name;
+        bool farsi;          // the language of the start
+        const char* script;  // ends with a dump after.json, or with EXIT
+        const char* month;   // the lists after the script, when it dumps
+        const char* year;
+        int cell;  // where the 1st of that month stands, in the lists' calendar
+    };
+    const Case cases[] = {
+        {"tick, then another month", false, "click 1154\npick 1151 5\ndump after.json\n", "June",
+         "2026", 1},
+        {"tick, then another year", false, "click 1154\npick 1152 \"2030\"\ndump after.json\n",
+         "December", "2030", 0},
+        {"tick, then EXIT", false, "click 1154\nsnapshot after.png\nclick 1167\n", nullptr, nullptr,
+         0},
+        {"clear, then EXIT", true, "click 1154\nsnapshot after.png\nclick 1167\n", nullptr, nullptr,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings([&](SettingsRecord& r) { r[50] = c.farsi ? u'1' : u'0'; });
+        const bool exits = c.month == nullptr;
+        ASSERT_EQ(Run(TAVIM_PROGRAM, std::string("wait idle\n") + c.script +
+                                         (exits ? "" : "snapshot after.png\nquit\n")),
+                  0);
+        if (!exits) {
+            const WindowDump after(Out("after.json"));
+            EXPECT_EQ(after.Text(1151), c.month);
+            EXPECT_EQ(after.Text(1152), c.year);
+            EXPECT_EQ(after.Text(1150), "Sun");
+            EXPECT_EQ(GridInPersian(after), 0);
+            EXPECT_EQ(after.Text(CellLabel(c.cell, 1)), "1");
+            EXPECT_EQ(after.Window(1154).value("checked", 0), 1);
+        }
+        const std::string shot = std::string("farsi-") + (c.farsi ? "clear" : "tick") + "-" +
+                                 (exits ? "exit" : c.month) + ".png";
+        fs::copy_file(Out("after.png"), Out(shot), fs::copy_options::overwrite_existing);
+        Keep(shot);
+        const std::string bytes = ReadFile(Storage("Windows/data.bin"));
+        const SettingsRecord r =
+            DecodeSettingsBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        EXPECT_EQ(r[50], c.farsi ? u'0' : u'1');
+        // The next start speaks the saved language, lists and grid alike.
+        ASSERT_TRUE(RunTavim("wait idle\ndump next.json\n"));
+        const WindowDump next(Out("next.json"));
+        EXPECT_EQ(next.Text(1150), c.farsi ? "Sun" : "جمعه");
+        EXPECT_EQ(GridInPersian(next), c.farsi ? 0 : 1);
+        EXPECT_EQ(next.Window(1154).value("checked", -1), c.farsi ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ TEST_F(PrayerPageTest, LayoutOfASmallScreenAndAPlacePickedThroughTheChooser) {
     EXPECT_EQ(at(theta + kCompassPi, 36), 0xFF0000u);
     EXPECT_EQ(at(theta, 15), 0x0000FFu);  // the short red arrow over the inner disc
     EXPECT_EQ(at(theta + kCompassPi / 2, 20), 0xCCCCCCu);  // the inner disc beside it
+    // The blue heading pointer, at heading 0, points straight down from the centre.
+    EXPECT_EQ(at(kCompassPi, 12), 0xFF0000u);
+    EXPECT_NE(at(0, 12), 0xFF0000u);
     // The long arrow's tip as the drawing computes it lies in the ring, white or its edge.
     const auto figures = CompassFigures(in);
     const POINT tip = figures[3].points[1];

@@ -21,8 +21,7 @@ namespace tavim::testing {
 
 // A device of the test's own (headless, a fixed clock, UTC, no GPS) that the test process joins,
 // so that it sees the shell windows' shared flags; programs run on it with a script. Tavim has
-// run on it before: its settings record holds English (a first start, without the record, shows
-// "File Error!" twice; RemoveSettings gives that).
+// run on it before: its settings record holds English (RemoveSettings gives a first start).
 class ProgramFixture : public DeviceFixture {
   protected:
     void SetUp() override {

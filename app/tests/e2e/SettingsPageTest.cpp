@@ -2,6 +2,7 @@
 // receiver, the zone the device starts in, choices kept across a restart, the about box, and
 // snapshots of the page at two screen sizes.
 #include "app/tests/e2e/ProgramFixture.h"
+#include "engine/PrayerEngine.h"
 #include "platform/gps/tests/FakeGpsDaemon.h"
 #include "platform/gps/tests/Nmea.h"
 
@@ -178,6 +179,69 @@ TEST_F(SettingsPageTest, ChoicesAreKeptAcrossARestart) {
     // Daylight saving: an hour up from "3½".
     EXPECT_EQ(dump.Window(1171).value("selection", -9), 17);
     EXPECT_EQ(dump.Text(1171), "4½");
+}
+
+// A saved daylight saving is the device's zone plus one hour, wherever that zone lies: the box
+// stays ticked, the list shows that zone's entry or none, and the prayer times follow it.
+TEST_F(SettingsPageTest, ARestoredDaylightSavingIsTheDevicesZonePlusOneHour) {
+    struct Case {
+        const char* zone;
+        double hours;   // the device's standard zone
+        int selection;  // the entry of hours + 1, or -1 for none
+        int cleared;    // the entry once the box is cleared again
+    };
+    const Case cases[] = {
+        {"Asia/Kathmandu", 5.75, -1, -1},
+        {"Pacific/Kiritimati", 14.0, -1, -1},
+        {"Asia/Tehran", 3.5, 17, 19},
+        {"America/New_York", -5.0, 34, 36},
+    };
+    // Karaj from the list, with daylight saving; 21 June 2010 08:00 UTC is the same day in all.
+    const double latitude = 35.8233333333333, longitude = 50.9894444444444;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        WriteSettings([](SettingsRecord& r) {
+            r[10] = u'1';
+            WriteSettingsNumber(r, 12, 3, 43);
+            WriteSettingsNumber(r, 17, 3, 2);
+            r[22] = u'4';
+            r[24] = u'1';
+            r[25] = u'1';
+        });
+        m_variables[device::kTimeZoneVariable] = c.zone;
+        ASSERT_EQ(Run(TAVIM_PROGRAM,
+                      "wait idle\n"
+                      "tap 200 310\n"
+                      "dump restored.json\n"
+                      "snapshot restored.png\n"
+                      "tap 120 310\n"
+                      "dump prayer.json\n"
+                      "tap 200 310\n"
+                      "click 1202\n"
+                      "dump cleared.json\n"
+                      "tap 120 310\n"
+                      "dump prayer-cleared.json\n"
+                      "quit\n"),
+                  0);
+        const WindowDump restored(Out("restored.json"));
+        EXPECT_EQ(restored.Window(1202).value("checked", -1), 1);
+        EXPECT_EQ(restored.Window(1171).value("selection", -9), c.selection);
+        PrayerEngine engine;
+        const std::string dhuhr =
+            engine.Compute(2010, 6, 21, c.hours + 1.0, longitude, latitude, 4)[kNoonEntry].ToUtf8();
+        EXPECT_EQ(WindowDump(Out("prayer.json")).Text(1158), dhuhr);
+        // Cleared again, the zone is the device's own.
+        const WindowDump cleared(Out("cleared.json"));
+        EXPECT_EQ(cleared.Window(1202).value("checked", -1), 0);
+        EXPECT_EQ(cleared.Window(1171).value("selection", -9), c.cleared);
+        const std::string standard =
+            engine.Compute(2010, 6, 21, c.hours, longitude, latitude, 4)[kNoonEntry].ToUtf8();
+        EXPECT_EQ(WindowDump(Out("prayer-cleared.json")).Text(1158), standard);
+        std::string name = c.zone;
+        name = "restored-" + name.substr(name.find('/') + 1) + ".png";
+        fs::copy_file(Out("restored.png"), Out(name), fs::copy_options::overwrite_existing);
+        KeepSnapshot(name);
+    }
 }
 
 TEST_F(SettingsPageTest, SnapshotsAtTwoScreenSizesWithAndWithoutAFixAndTheAboutBox) {

@@ -1,5 +1,5 @@
 // The run command's headless tour of the tabs, on screens of several sizes and densities: a
-// first start that closes the two settings-file boxes and picks a place on the prayer-time tab.
+// first start, which shows no box, and a place picked on the prayer-time tab.
 #include <gtest/gtest.h>
 
 #include "app/tests/e2e/ProgramFixture.h"

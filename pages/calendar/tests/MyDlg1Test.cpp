@@ -151,17 +151,25 @@ TEST_F(CalendarPageTest, TheListsHoldTheYearsTo2100AndTodayIsSelected) {
               11);
 }
 
-TEST_F(CalendarPageTest, ATimeZoneMovesTheMarkerOnlyWithinTheShownMonth) {
+TEST_F(CalendarPageTest, TheFirstZoneMovesToTheLocalTodayLaterZonesOnlyMoveTheMarker) {
     SetClock(2026, 12, 31, 22, 45);
     ASSERT_NO_FATAL_FAILURE(Start(240, 320));
     EXPECT_EQ(CellOf(0, u"\u263C"), CellOf(1, u"31"));
-    double zone = 3.5;  // 1 January 2027 there: not in the month shown
-    ::SendMessage(m_host->m_page.m_hWnd, UM_TIMEZONE, reinterpret_cast<WPARAM>(&zone), 0);
+    double zone = 3.5;  // 1 January 2027 there
+    const auto send = [&] {
+        ::SendMessage(m_host->m_page.m_hWnd, UM_TIMEZONE, reinterpret_cast<WPARAM>(&zone), 0);
+    };
+    send();
+    EXPECT_EQ(Text(kMonthList), u"January");
+    EXPECT_EQ(Text(kYearList), u"2027");
+    EXPECT_EQ(CellOf(0, u"\u263C"), CellOf(1, u"1"));
+    zone = -5;  // still 31 December there: not in the month shown, which stays
+    send();
+    EXPECT_EQ(Text(kMonthList), u"January");
     EXPECT_EQ(CellOf(0, u"\u263C"), -1);
-    EXPECT_EQ(Text(kMonthList), u"December");  // the month stays
-    zone = -5;
-    ::SendMessage(m_host->m_page.m_hWnd, UM_TIMEZONE, reinterpret_cast<WPARAM>(&zone), 0);
-    EXPECT_EQ(CellOf(0, u"\u263C"), CellOf(1, u"31"));
+    zone = 3.5;
+    send();
+    EXPECT_EQ(CellOf(0, u"\u263C"), CellOf(1, u"1"));
 }
 
 TEST_F(CalendarPageTest, UmmAlQuraWarnsAndShowsZerosOutsideItsTable) {

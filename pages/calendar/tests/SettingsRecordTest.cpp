@@ -1,6 +1,7 @@
 // The settings record: its substitution, its fields and the read and write procedures of the
 // three pages over one file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -149,16 +150,14 @@ TEST(SettingsCodecTest, FieldsReadAsNumbersAndWriteZeroPadded) {
     EXPECT_GT(ReadSettingsNumber(digits, 0, kSettingsPlainLength), 0);
 }
 
-TEST_F(SettingsRecordTest, TheFirstStartReportsTheMissingFileAndCreatesTheCalendarRecord) {
+TEST_F(SettingsRecordTest, AMissingFileIsAFirstStartThatReadsEmptyAndTheWriterCreatesIt) {
     const SettingsRecord empty = Read();
-    EXPECT_EQ(errors_, 1);
     EXPECT_EQ(empty, SettingsRecord{});
     WriteCalendar(false, 105);
-    EXPECT_EQ(errors_, 2);  // the writer's read of the missing file
+    EXPECT_EQ(errors_, 0);  // nothing failed: the file is not there yet
     const std::string bytes = Bytes(File());
     ASSERT_EQ(bytes.size(), 126u);
     EXPECT_EQ(bytes[125], 0);
-    errors_ = 0;
     const SettingsRecord r = Read();
     EXPECT_EQ(errors_, 0);
     EXPECT_EQ(Slice(r, 0, 5), u"35" + std::u16string(kCalendarWriterFiller.substr(2, 3)));
@@ -246,7 +245,7 @@ TEST_F(SettingsRecordTest, PlainTextAndForeignBytesReadAsEmpty) {
 
 TEST_F(SettingsRecordTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
     WriteCalendar(true, 89);
-    errors_ = 0;  // the first write found no file
+    ASSERT_EQ(errors_, 0);
     const std::string before = Bytes(File());
     // The new record cannot be put beside the old one.
     fs::create_directory(dir_.Path() / "data.bin.new");
@@ -265,6 +264,21 @@ TEST_F(SettingsRecordTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
     errors_ = 0;
     EXPECT_EQ(Read(), SettingsRecord{});
     EXPECT_EQ(errors_, 1);
+}
+
+TEST_F(SettingsRecordTest, AFileThatCannotBeReadIsReportedByReadersAndWriters) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not stop root";
+    }
+    WriteCalendar(true, 89);
+    ASSERT_EQ(errors_, 0);
+    fs::permissions(File(), fs::perms::none);
+    EXPECT_EQ(Read(), SettingsRecord{});
+    EXPECT_EQ(errors_, 1);
+    WriteCalendar(false, 90);  // the read fails; the write replaces the file
+    EXPECT_EQ(errors_, 2);
+    EXPECT_EQ(ReadSettingsNumber(Read(), 52, 3), 90);
+    EXPECT_EQ(errors_, 2);
 }
 
 TEST_F(SettingsRecordTest, TheRecordIsReplacedByRenameSoAReaderNeverSeesItHalfWritten) {

@@ -132,6 +132,24 @@ TEST(CompassDrawingTest, GeometryAndFiguresForAWidthOf240) {
     EXPECT_EQ(pt(figures[3], 1), CPoint(139, T + 320));
 }
 
+// The heading pointer points away from the heading: down at heading 0, so that a device turned
+// by 90 degrees sees it at the right.
+TEST(CompassDrawingTest, TheHeadingPointersTipStandsOppositeTheHeading) {
+    // A width of 240 under a date label at 34: centre (166, 322), pointer length 26.
+    struct Case {
+        int heading;
+        int x, y;
+    };
+    for (const Case& c :
+         {Case{0, 166, 348}, Case{90, 192, 322}, Case{270, 140, 322}, Case{180, 166, 296}}) {
+        SCOPED_TRACE(c.heading);
+        const auto figures = CompassFigures(At(35.683333, 51.4, c.heading));
+        const POINT tip = figures[6].points[1];
+        EXPECT_NEAR(tip.x, c.x, 1);
+        EXPECT_NEAR(tip.y, c.y, 1);
+    }
+}
+
 TEST(CompassDrawingTest, DecimalYearCountsEveryFourthYearAsLeap) {
     struct Case {
         int year, month, day;

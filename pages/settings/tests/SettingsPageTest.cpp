@@ -250,9 +250,15 @@ TEST_F(SettingsPageTest, StoredDigitsNoReceiverCouldUseGiveTheStartValues) {
     }
 }
 
-TEST_F(SettingsPageTest, AMissingSettingsFileIsReportedAndThePageGoesOn) {
+TEST_F(SettingsPageTest, ARecordThatCannotBeReadIsReportedAMissingOneIsNot) {
+    // No file yet: the start values, without a word.
     ASSERT_NO_FATAL_FAILURE(Open(std::string()));
-    // "File Error!" waits for its OK; the page is laid out and goes on after it.
+    EXPECT_EQ(FindWindow(nullptr, u"Tavim"), nullptr);
+    EXPECT_EQ(m_log.Take(), (Strings{"method 4", "variant 0", "zone 0"}));
+    Close();
+    // A folder in its place: "File Error!" waits for its OK; the page goes on after it.
+    std::filesystem::create_directories(StoragePath());
+    ASSERT_NO_FATAL_FAILURE(Open(std::string()));
     const HWND box = FindWindow(nullptr, u"Tavim");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Click(IDOK));

@@ -1,0 +1,98 @@
+// The start of the real program as a user meets it: a fresh device starts quietly and creates
+// its settings record; a record that exists but cannot be used is reported; and however many
+// boxes the start shows, the prayer-time page gets its language and its saved place.
+#include "app/tests/e2e/ProgramFixture.h"
+
+namespace tavim::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKaraj = "Karaj-(Latitude = 35.8233)-(Longitude = 50.9894)";
+
+class FirstStartTest : public ProgramFixture {
+  protected:
+    void Keep(const std::string& name) {
+        const fs::path dir = fs::path(TAVIM_SNAPSHOT_DIR) / "first-start";
+        fs::create_directories(dir);
+        fs::copy_file(Out(name), dir / name, fs::copy_options::overwrite_existing);
+    }
+    SettingsRecord Record() {
+        const std::string bytes = ReadFile(Storage("Windows/data.bin"));
+        EXPECT_EQ(bytes.size(), 126u);
+        return DecodeSettingsBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+    }
+};
+
+TEST_F(FirstStartTest, BoxesOnlyWhereTheRecordCannotBeUsedAndThePrayerPageAlwaysGetsItsLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int boxes;          // "File Error!" boxes the start shows
+        const char* place;  // the prayer page's place caption
+    };
+    const Case cases[] = {
+        {"fresh device", [&] { fs::remove_all(Storage("Windows")); }, 0, ""},
+        {"a folder in place of the record",
+         [&] {
+             RemoveSettings();
+             fs::create_directories(Storage("Windows/data.bin"));
+         },
+         5, ""},
+        {"a saved place, the record cannot be replaced",
+         [&] {
+             fs::remove_all(Storage("Windows"));
+             WriteSettings([](SettingsRecord& r) {
+                 r[10] = u'1';
+                 WriteSettingsNumber(r, 12, 3, 43);
+                 WriteSettingsNumber(r, 15, 2, 0);
+                 WriteSettingsNumber(r, 17, 3, 2);
+             });
+             fs::create_directories(Storage("Windows/data.bin.new"));
+         },
+         1, kKaraj},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        std::string script = "wait idle\n";
+        for (int i = 0; i < c.boxes; ++i) {
+            script += "dump box" + std::to_string(i) + ".json\nclick 1\n";
+        }
+        script +=
+            "dump calendar.json\n"
+            "pick 1000 1\n"
+            "dump prayer.json\n"
+            "snapshot prayer.png\n"
+            "quit\n";
+        ASSERT_EQ(Run(TAVIM_PROGRAM, script), 0);
+        for (int i = 0; i < c.boxes; ++i) {
+            EXPECT_NE(WindowDump(Out("box" + std::to_string(i) + ".json")).WithText("File Error!"),
+                      nullptr)
+                << i;
+        }
+        const WindowDump calendar(Out("calendar.json"));
+        EXPECT_EQ(calendar.WithText("File Error!"), nullptr);
+        EXPECT_EQ(calendar.Text(1151), "June");
+        const WindowDump prayer(Out("prayer.json"));
+        // The prayer page's own language text, which only its language message writes.
+        EXPECT_EQ(prayer.Text(1175), "Arrow Towards:");
+        EXPECT_EQ(prayer.Text(1166), c.place);
+        const std::string shot =
+            std::string(c.boxes == 0 ? "fresh" : "boxes") + std::to_string(c.boxes) + "-prayer.png";
+        fs::copy_file(Out("prayer.png"), Out(shot), fs::copy_options::overwrite_existing);
+        Keep(shot);
+    }
+    // The fresh device's start created the record: the calendar page's slice, English.
+    fs::remove_all(Storage("Windows"));
+    ASSERT_EQ(Run(TAVIM_PROGRAM, "wait idle\ndump start.json\nquit\n"), 0);
+    EXPECT_EQ(WindowDump(Out("start.json")).WithText("File Error!"), nullptr);
+    const SettingsRecord r = Record();
+    EXPECT_EQ(ReadSettingsNumber(r, 0, 2), 35);
+    EXPECT_EQ(r[50], u'0');
+    EXPECT_EQ(ReadSettingsNumber(r, 52, 3), 89);  // 2010
+    EXPECT_EQ(r[20], 0);
+}
+
+}  // namespace
+}  // namespace tavim::testing
