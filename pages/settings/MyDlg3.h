@@ -67,6 +67,9 @@ class MyDlg3 : public CDialog {
     void SelectDeviceTimeZone();
     // Selects the list's entry whose value is the page's zone, or none when no entry has it.
     void SelectZoneEntry();
+    // The start's selection for the page's zone: its entry, or for a zone off the list the entry
+    // above it (none above +13).
+    void SelectStandardZoneEntry();
     // Sends UM_TIMEZONE with the page's zone.
     void AnnounceTimeZone();
     // Sends the page's method and Lunar variant as they now stand, and saves them.

@@ -74,6 +74,10 @@ void MyDlg3::SelectDeviceTimeZone() {
     s_timeZoneHours = -info.Bias / 60.0;
     m_lunarShia.SetCheck(BST_CHECKED);
     m_methodShiaIthnaAshari.SetCheck(BST_CHECKED);
+    SelectStandardZoneEntry();
+}
+
+void MyDlg3::SelectStandardZoneEntry() {
     // A zone off the half-hour grid keeps its own value beside the nearest entry above it.
     m_timeZone.SetCurSel(
         static_cast<int>(std::trunc((kTopZoneHours - s_timeZoneHours) / kZoneStepHours)));
@@ -101,9 +105,9 @@ void MyDlg3::OnBnClickedDaylightSaving() {
     const bool on = m_daylightSaving.GetCheck() == BST_CHECKED;
     if (!on && i < 0) {
         // Daylight saving restored on a zone the list has no entry for: the hour comes off the
-        // zone itself.
+        // zone itself, which is the device's again, shown as at the start.
         s_timeZoneHours -= 1.0;
-        SelectZoneEntry();
+        SelectStandardZoneEntry();
         AnnounceTimeZone();
         SaveSettings();
         return;

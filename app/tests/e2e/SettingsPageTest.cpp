@@ -188,10 +188,10 @@ TEST_F(SettingsPageTest, ARestoredDaylightSavingIsTheDevicesZonePlusOneHour) {
         const char* zone;
         double hours;   // the device's standard zone
         int selection;  // the entry of hours + 1, or -1 for none
-        int cleared;    // the entry once the box is cleared again
+        int cleared;    // the entry once the box is cleared again, as at a start without it
     };
     const Case cases[] = {
-        {"Asia/Kathmandu", 5.75, -1, -1},
+        {"Asia/Kathmandu", 5.75, -1, 14},
         {"Pacific/Kiritimati", 14.0, -1, -1},
         {"Asia/Tehran", 3.5, 17, 19},
         {"America/New_York", -5.0, 34, 36},
