@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/win/TestDriver.h"
 #include "resources/Resources.h"
 
@@ -13,6 +14,7 @@ namespace {
 class PardelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        RegisterControlClasses();
         ASSERT_FALSE(BackdropTemplate().style & WS_VISIBLE);
         dialog_ = CreateDialogIndirectParam(nullptr, &template_, nullptr, &BackdropDlgProc, 0);
         ASSERT_NE(dialog_, nullptr);

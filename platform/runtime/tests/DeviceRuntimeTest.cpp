@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/base/LastError.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/device/Device.h"
 #include "platform/device/tests/DeviceFixture.h"
 #include "platform/runtime/DeviceMonitor.h"
@@ -30,6 +31,7 @@ class DeviceRuntimeTest : public DeviceFixture {
   protected:
     void SetUp() override {
         DeviceFixture::SetUp();
+        RegisterControlClasses();
         m_directory = std::make_unique<device::DeviceWindowDirectory>(m_device->State());
         WindowManager::Instance().SetDirectory(m_directory.get());
     }

@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/controls/ComboBoxState.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ComboBoxState.h"
-#include "platform/win/ControlSupport.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WindowHooks.h"
 

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/tests/DialogItems.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/TabControl.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
-#include "platform/win/tests/DialogItems.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ using tavim::testing::Item;
 class ShowcaseTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ShowcaseTest, EveryControlKindRendersWithItsColours) {
+    RegisterControlClasses();
     const bool persian = GetParam();
     const Texts& t = persian ? kPersian : kEnglish;
     DialogTemplate d;

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ComboBoxState.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ComboBoxState.h"
-#include "platform/win/ControlSupport.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WindowHooks.h"
 #include "platform/win/WindowManager.h"

@@ -1,8 +1,9 @@
 // The static control: text on the background its parent chooses (left, centred or right,
 // wrapped at words unless asked not to).
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ControlSupport.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WindowHooks.h"
 

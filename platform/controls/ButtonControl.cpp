@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ControlSupport.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowHooks.h"
