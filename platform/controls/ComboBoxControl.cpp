@@ -117,8 +117,7 @@ void Paint(HWND combo, ComboBoxState& s) {
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT CopyOut(const std::u16string& text, WPARAM size, LPARAM buffer) {
-    auto* out = reinterpret_cast<WCHAR*>(buffer);
+LRESULT CopyOut(const std::u16string& text, std::size_t size, WCHAR* out) {
     if (!out || size == 0) {
         return 0;
     }
@@ -197,165 +196,254 @@ void ComboListDone(HWND combo, int item) {
     }
 }
 
-LRESULT ComboBoxWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        if ((Style(combo) & 0x3) == CBS_SIMPLE) {
-            ReportUnsupported("CBS_SIMPLE", "shown as a drop-down with an edit field");
+namespace {
+
+// The combo box's answers to its messages, over its window and its state.
+struct ComboBox {
+    HWND combo;
+    ComboBoxState* s;
+
+    bool Valid(int i) const { return i >= 0 && i < static_cast<int>(s->items.size()); }
+    const std::u16string& ShownText() const {
+        return HasEdit(combo) || s->selected < 0 ? s->edit
+                                                 : s->items[static_cast<std::size_t>(s->selected)];
+    }
+
+    LRESULT OnSize(int height) {
+        if (!s->adjusting && height != s->fieldHeight) {
+            s->droppedHeight = height;
+            FitToField(combo, *s);
         }
-        auto state = std::make_unique<ComboBoxState>();
-        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        state->droppedHeight = cs ? cs->cy : 0;
-        SetWindowExtra(combo, std::move(state));
         return 0;
     }
-    ComboBoxState* s = ComboStateOf(combo);
-    if (!s) {
-        return DefWindowProc(combo, message, wParam, lParam);
+    // After the default procedure has taken the font.
+    LRESULT OnFontSet() {
+        FitToField(combo, *s);
+        return 0;
     }
-    const int count = static_cast<int>(s->items.size());
-    auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
-    switch (message) {
-        case WM_SIZE:
-            if (!s->adjusting && HIWORD(static_cast<std::uintptr_t>(lParam)) != s->fieldHeight) {
-                s->droppedHeight = HIWORD(static_cast<std::uintptr_t>(lParam));
-                FitToField(combo, *s);
-            }
-            return 0;
-        case WM_SETFONT:
-            DefWindowProc(combo, message, wParam, lParam);
-            FitToField(combo, *s);
-            return 0;
-        case WM_PAINT:
-            Paint(combo, *s);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SETTEXT:
-            if (!HasEdit(combo)) {
-                return CB_ERR;
-            }
-            s->edit = lParam ? reinterpret_cast<const WCHAR*>(lParam) : u"";
-            InvalidateRect(combo, nullptr, TRUE);
-            return TRUE;
-        case WM_GETTEXT:
-            return CopyOut(HasEdit(combo) || s->selected < 0
-                               ? s->edit
-                               : s->items[static_cast<std::size_t>(s->selected)],
-                           wParam, lParam);
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>((HasEdit(combo) || s->selected < 0
-                                             ? s->edit
-                                             : s->items[static_cast<std::size_t>(s->selected)])
-                                            .size());
-        case WM_LBUTTONDOWN:
-            if (s->list) {
-                ComboListDone(combo, -1);
-            } else {
-                OpenList(combo, *s);
-            }
-            return 0;
-        case WM_ENABLE:
-            if (!wParam && s->list) {
-                ComboListDone(combo, -1);
-            }
-            InvalidateRect(combo, nullptr, TRUE);
-            return 0;
-        case WM_DESTROY:
-            CloseList(*s);
-            return 0;
-        case CB_ADDSTRING:
-            return Insert(combo, *s, -1, reinterpret_cast<const WCHAR*>(lParam));
-        case CB_INSERTSTRING:
-            return Insert(combo, *s, static_cast<int>(wParam),
-                          reinterpret_cast<const WCHAR*>(lParam));
-        case CB_DELETESTRING: {
-            if (!valid(wParam)) {
-                return CB_ERR;
-            }
-            const int i = static_cast<int>(wParam);
-            s->items.erase(s->items.begin() + i);
-            s->data.erase(s->data.begin() + i);
-            if (s->selected == i) {
-                s->selected = -1;
-            } else if (s->selected > i) {
-                --s->selected;
-            }
-            InvalidateRect(combo, nullptr, TRUE);
-            return static_cast<LRESULT>(s->items.size());
+    LRESULT OnPaint() {
+        Paint(combo, *s);
+        return 0;
+    }
+    LRESULT OnSetText(const WCHAR* text) {
+        if (!HasEdit(combo)) {
+            return CB_ERR;
         }
-        case CB_RESETCONTENT:
-            s->items.clear();
-            s->data.clear();
+        s->edit = text ? text : u"";
+        InvalidateRect(combo, nullptr, TRUE);
+        return TRUE;
+    }
+    LRESULT OnGetText(std::size_t size, WCHAR* buffer) {
+        return CopyOut(ShownText(), size, buffer);
+    }
+    LRESULT OnGetTextLength() { return static_cast<LRESULT>(ShownText().size()); }
+    LRESULT OnLButtonDown() {
+        if (s->list) {
+            ComboListDone(combo, -1);
+        } else {
+            OpenList(combo, *s);
+        }
+        return 0;
+    }
+    LRESULT OnEnable(bool enabled) {
+        if (!enabled && s->list) {
+            ComboListDone(combo, -1);
+        }
+        InvalidateRect(combo, nullptr, TRUE);
+        return 0;
+    }
+    LRESULT OnDestroy() {
+        CloseList(*s);
+        return 0;
+    }
+
+    LRESULT OnInsertString(int index, const WCHAR* text) { return Insert(combo, *s, index, text); }
+    LRESULT OnDeleteString(int i) {
+        if (!Valid(i)) {
+            return CB_ERR;
+        }
+        s->items.erase(s->items.begin() + i);
+        s->data.erase(s->data.begin() + i);
+        if (s->selected == i) {
             s->selected = -1;
-            InvalidateRect(combo, nullptr, TRUE);
-            return CB_OKAY;
+        } else if (s->selected > i) {
+            --s->selected;
+        }
+        InvalidateRect(combo, nullptr, TRUE);
+        return static_cast<LRESULT>(s->items.size());
+    }
+    LRESULT OnResetContent() {
+        s->items.clear();
+        s->data.clear();
+        s->selected = -1;
+        InvalidateRect(combo, nullptr, TRUE);
+        return CB_OKAY;
+    }
+    LRESULT OnGetCount() const { return static_cast<LRESULT>(s->items.size()); }
+    LRESULT OnGetCurSel() const { return s->selected; }
+    LRESULT OnSetCurSel(int index) {
+        if (!Valid(index)) {
+            Select(combo, *s, -1);
+            return CB_ERR;
+        }
+        Select(combo, *s, index);
+        return s->selected;
+    }
+    const std::u16string& Item(int index) const {
+        return s->items[static_cast<std::size_t>(index)];
+    }
+    LRESULT OnGetLbText(int index, WCHAR* buffer) const {
+        if (!Valid(index)) {
+            return CB_ERR;
+        }
+        return CopyOut(Item(index), Item(index).size() + 1, buffer);
+    }
+    LRESULT OnGetLbTextLen(int index) const {
+        return Valid(index) ? static_cast<LRESULT>(Item(index).size()) : CB_ERR;
+    }
+    LRESULT OnGetItemData(int index) const {
+        return Valid(index) ? s->data[static_cast<std::size_t>(index)] : CB_ERR;
+    }
+    LRESULT OnSetItemData(int index, LPARAM data) {
+        if (!Valid(index)) {
+            return CB_ERR;
+        }
+        s->data[static_cast<std::size_t>(index)] = data;
+        return CB_OKAY;
+    }
+    LRESULT OnFindString(int start, const WCHAR* text, bool exact) const {
+        return Find(*s, start, text, exact);
+    }
+    LRESULT OnSelectString(int start, const WCHAR* text) {
+        const int i = Find(*s, start, text, false);
+        if (i >= 0) {
+            Select(combo, *s, i);
+        }
+        return i;
+    }
+    LRESULT OnShowDropDown(bool show) {
+        if (show && !s->list) {
+            OpenList(combo, *s);
+        } else if (!show && s->list) {
+            ComboListDone(combo, -1);
+        }
+        return TRUE;
+    }
+    LRESULT OnGetDroppedState() const { return s->list != nullptr; }
+    LRESULT OnGetDroppedControlRect(RECT* r) const {
+        if (r) {
+            GetWindowRect(combo, r);
+            r->bottom = r->top + std::max(s->droppedHeight, s->fieldHeight);
+        }
+        return CB_OKAY;
+    }
+    LRESULT OnSetItemHeight(int height) {
+        s->itemHeight = height;
+        FitToField(combo, *s);
+        return CB_OKAY;
+    }
+    LRESULT OnGetItemHeight() const { return ComboItemHeight(combo); }
+};
+
+LRESULT OnCreate(HWND combo, const CREATESTRUCTW* cs) {
+    if ((Style(combo) & 0x3) == CBS_SIMPLE) {
+        ReportUnsupported("CBS_SIMPLE", "shown as a drop-down with an edit field");
+    }
+    auto state = std::make_unique<ComboBoxState>();
+    state->droppedHeight = cs ? cs->cy : 0;
+    SetWindowExtra(combo, std::move(state));
+    return 0;
+}
+
+const WCHAR* TextOf(LPARAM lParam) {
+    return reinterpret_cast<const WCHAR*>(lParam);
+}
+
+// The CB_ messages.
+LRESULT DecodeListMessage(ComboBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int index = static_cast<int>(wParam);
+    switch (message) {
+        case CB_ADDSTRING:
+            return box.OnInsertString(-1, TextOf(lParam));
+        case CB_INSERTSTRING:
+            return box.OnInsertString(index, TextOf(lParam));
+        case CB_DELETESTRING:
+            return box.OnDeleteString(index);
+        case CB_RESETCONTENT:
+            return box.OnResetContent();
         case CB_GETCOUNT:
-            return count;
+            return box.OnGetCount();
         case CB_GETCURSEL:
-            return s->selected;
+            return box.OnGetCurSel();
         case CB_SETCURSEL:
-            if (!valid(wParam)) {
-                Select(combo, *s, -1);
-                return CB_ERR;
-            }
-            Select(combo, *s, static_cast<int>(wParam));
-            return s->selected;
+            return box.OnSetCurSel(index);
         case CB_GETLBTEXT:
-            if (!valid(wParam)) {
-                return CB_ERR;
-            }
-            return CopyOut(s->items[wParam], s->items[wParam].size() + 1, lParam);
+            return box.OnGetLbText(index, reinterpret_cast<WCHAR*>(lParam));
         case CB_GETLBTEXTLEN:
-            return valid(wParam) ? static_cast<LRESULT>(s->items[wParam].size()) : CB_ERR;
+            return box.OnGetLbTextLen(index);
         case CB_GETITEMDATA:
-            return valid(wParam) ? s->data[wParam] : CB_ERR;
+            return box.OnGetItemData(index);
         case CB_SETITEMDATA:
-            if (!valid(wParam)) {
-                return CB_ERR;
-            }
-            s->data[wParam] = lParam;
-            return CB_OKAY;
+            return box.OnSetItemData(index, lParam);
         case CB_FINDSTRING:
         case CB_FINDSTRINGEXACT:
-            return Find(*s, static_cast<int>(wParam), reinterpret_cast<const WCHAR*>(lParam),
-                        message == CB_FINDSTRINGEXACT);
-        case CB_SELECTSTRING: {
-            const int i =
-                Find(*s, static_cast<int>(wParam), reinterpret_cast<const WCHAR*>(lParam), false);
-            if (i >= 0) {
-                Select(combo, *s, i);
-            }
-            return i;
-        }
+            return box.OnFindString(index, TextOf(lParam), message == CB_FINDSTRINGEXACT);
+        case CB_SELECTSTRING:
+            return box.OnSelectString(index, TextOf(lParam));
         case CB_SHOWDROPDOWN:
-            if (wParam && !s->list) {
-                OpenList(combo, *s);
-            } else if (!wParam && s->list) {
-                ComboListDone(combo, -1);
-            }
-            return TRUE;
+            return box.OnShowDropDown(wParam != 0);
         case CB_GETDROPPEDSTATE:
-            return s->list != nullptr;
-        case CB_GETDROPPEDCONTROLRECT: {
-            auto* r = reinterpret_cast<RECT*>(lParam);
-            if (r) {
-                GetWindowRect(combo, r);
-                r->bottom = r->top + std::max(s->droppedHeight, s->fieldHeight);
-            }
-            return CB_OKAY;
-        }
+            return box.OnGetDroppedState();
+        case CB_GETDROPPEDCONTROLRECT:
+            return box.OnGetDroppedControlRect(reinterpret_cast<RECT*>(lParam));
         case CB_SETITEMHEIGHT:
-            s->itemHeight = static_cast<int>(lParam);
-            FitToField(combo, *s);
-            return CB_OKAY;
+            return box.OnSetItemHeight(static_cast<int>(lParam));
         case CB_GETITEMHEIGHT:
-            return ComboItemHeight(combo);
+            return box.OnGetItemHeight();
         case CB_LIMITTEXT:
         case CB_SETEDITSEL:
             return TRUE;
         case CB_GETEDITSEL:
             return 0;
         default:
-            return DefWindowProc(combo, message, wParam, lParam);
+            return DefWindowProc(box.combo, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT ComboBoxWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        return OnCreate(combo, reinterpret_cast<const CREATESTRUCTW*>(lParam));
+    }
+    ComboBoxState* s = ComboStateOf(combo);
+    if (!s) {
+        return DefWindowProc(combo, message, wParam, lParam);
+    }
+    ComboBox box{combo, s};
+    switch (message) {
+        case WM_SIZE:
+            return box.OnSize(HIWORD(static_cast<std::uintptr_t>(lParam)));
+        case WM_SETFONT:
+            DefWindowProc(combo, message, wParam, lParam);
+            return box.OnFontSet();
+        case WM_PAINT:
+            return box.OnPaint();
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT:
+            return box.OnSetText(TextOf(lParam));
+        case WM_GETTEXT:
+            return box.OnGetText(wParam, reinterpret_cast<WCHAR*>(lParam));
+        case WM_GETTEXTLENGTH:
+            return box.OnGetTextLength();
+        case WM_LBUTTONDOWN:
+            return box.OnLButtonDown();
+        case WM_ENABLE:
+            return box.OnEnable(wParam != 0);
+        case WM_DESTROY:
+            return box.OnDestroy();
+        default:
+            return DecodeListMessage(box, message, wParam, lParam);
     }
 }
