@@ -116,124 +116,150 @@ void Paint(HWND list, ListState& s) {
     PocketLook::ListFrame(dc, r);
 }
 
+// The dropped list's answers to its messages, over its window and its state.
+struct ComboList {
+    HWND list;
+    ListState* s;
+
+    // Keeps the selected entry in view when the list opens.
+    LRESULT OnSize() {
+        const Geometry g = Measure(list, *s);
+        s->top = std::clamp(s->top, 0, std::max(0, g.count - g.visible));
+        return 0;
+    }
+    LRESULT OnPaint() {
+        Paint(list, *s);
+        return 0;
+    }
+    LRESULT OnGetTopIndex() const { return s->top; }
+    LRESULT OnSetTopIndex(int index) {
+        const Geometry g = Measure(list, *s);
+        if (index < 0 || index >= g.count) {
+            return LB_ERR;
+        }
+        ScrollTo(list, *s, g, index);
+        return 0;
+    }
+    // The rectangle of an entry that shows, in the list's client coordinates.
+    LRESULT OnGetItemRect(int index, RECT* r) const {
+        const Geometry g = Measure(list, *s);
+        const int row = index - s->top;
+        if (!r || row < 0 || row >= g.visible || index >= g.count) {
+            return LB_ERR;
+        }
+        *r = RECT{g.items.left, g.items.top + row * g.itemHeight, g.items.right,
+                  g.items.top + (row + 1) * g.itemHeight};
+        return 0;
+    }
+    LRESULT OnLButtonDown(int x, int y) {
+        const Geometry g = Measure(list, *s);
+        const RECT r = Controls::ClientRect(list);
+        if (!PtInRect(&r, POINT{x, y})) {
+            ComboListDone(s->combo, -1);
+            return 0;
+        }
+        s->pressed = true;
+        s->dragging = false;
+        s->downY = y;
+        s->topAtDown = s->top;
+        if (PtInRect(&g.bar, POINT{x, y})) {
+            const RECT thumb = Thumb(g, s->top);
+            if (y < thumb.top) {
+                ScrollTo(list, *s, g, s->top - g.visible);
+            } else if (y >= thumb.bottom) {
+                ScrollTo(list, *s, g, s->top + g.visible);
+            } else {
+                s->thumbDrag = true;
+            }
+            return 0;
+        }
+        s->hot = ItemAt(g, *s, x, y);
+        InvalidateRect(list, nullptr, TRUE);
+        return 0;
+    }
+    LRESULT OnMouseMove(int y) {
+        if (!s->pressed) {
+            return 0;
+        }
+        const Geometry g = Measure(list, *s);
+        if (s->thumbDrag) {
+            const int track = std::max(1, g.bar.bottom - g.bar.top);
+            ScrollTo(list, *s, g, s->topAtDown + (y - s->downY) * g.count / track);
+            return 0;
+        }
+        if (!s->dragging && std::abs(y - s->downY) > kDragThreshold) {
+            s->dragging = true;
+            s->hot = -1;
+            InvalidateRect(list, nullptr, TRUE);
+        }
+        if (s->dragging) {
+            // The content follows the finger.
+            ScrollTo(list, *s, g, s->topAtDown - (y - s->downY) / g.itemHeight);
+        }
+        return 0;
+    }
+    LRESULT OnLButtonUp(int x, int y) {
+        if (!s->pressed) {
+            return 0;
+        }
+        s->pressed = false;
+        const bool picked = !s->dragging && !s->thumbDrag;
+        s->thumbDrag = false;
+        s->dragging = false;
+        const Geometry g = Measure(list, *s);
+        const int item = ItemAt(g, *s, x, y);
+        s->hot = -1;
+        if (picked && item >= 0) {
+            ComboListDone(s->combo, item);  // destroys this window
+        } else {
+            InvalidateRect(list, nullptr, TRUE);
+        }
+        return 0;
+    }
+};
+
+LRESULT OnCreate(HWND list, const CREATESTRUCTW* cs) {
+    auto state = std::make_unique<ListState>();
+    state->combo = cs ? reinterpret_cast<HWND>(cs->lpCreateParams) : nullptr;
+    if (const ComboBoxState* c = ComboStateOf(state->combo)) {
+        state->top = std::max(0, c->selected);
+    }
+    SetWindowExtra(list, std::move(state));
+    return 0;
+}
+
 }  // namespace
 
 LRESULT ComboListWndProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        auto state = std::make_unique<ListState>();
-        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        state->combo = cs ? reinterpret_cast<HWND>(cs->lpCreateParams) : nullptr;
-        if (const ComboBoxState* c = ComboStateOf(state->combo)) {
-            state->top = std::max(0, c->selected);
-        }
-        SetWindowExtra(list, std::move(state));
-        return 0;
+        return OnCreate(list, reinterpret_cast<const CREATESTRUCTW*>(lParam));
     }
     ListState* s = StateOf(list);
     if (!s) {
         return DefWindowProc(list, message, wParam, lParam);
     }
+    ComboList box{list, s};
     const int x = GET_X_LPARAM(lParam);
     const int y = GET_Y_LPARAM(lParam);
     switch (message) {
-        case WM_SIZE: {
-            // Keep the selected entry in view when the list opens.
-            const Geometry g = Measure(list, *s);
-            s->top = std::clamp(s->top, 0, std::max(0, g.count - g.visible));
-            return 0;
-        }
+        case WM_SIZE:
+            return box.OnSize();
         case WM_PAINT:
-            Paint(list, *s);
-            return 0;
+            return box.OnPaint();
         case LB_GETTOPINDEX:
-            return s->top;
-        case LB_SETTOPINDEX: {
-            const Geometry g = Measure(list, *s);
-            if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= g.count) {
-                return LB_ERR;
-            }
-            ScrollTo(list, *s, g, static_cast<int>(wParam));
-            return 0;
-        }
-        case LB_GETITEMRECT: {
-            // The rectangle of an entry that shows, in the list's client coordinates.
-            const Geometry g = Measure(list, *s);
-            const int row = static_cast<int>(wParam) - s->top;
-            auto* r = reinterpret_cast<RECT*>(lParam);
-            if (!r || row < 0 || row >= g.visible || static_cast<int>(wParam) >= g.count) {
-                return LB_ERR;
-            }
-            *r = RECT{g.items.left, g.items.top + row * g.itemHeight, g.items.right,
-                      g.items.top + (row + 1) * g.itemHeight};
-            return 0;
-        }
+            return box.OnGetTopIndex();
+        case LB_SETTOPINDEX:
+            return box.OnSetTopIndex(static_cast<int>(wParam));
+        case LB_GETITEMRECT:
+            return box.OnGetItemRect(static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
         case WM_ERASEBKGND:
             return 1;
-        case WM_LBUTTONDOWN: {
-            const Geometry g = Measure(list, *s);
-            const RECT r = Controls::ClientRect(list);
-            if (!PtInRect(&r, POINT{x, y})) {
-                ComboListDone(s->combo, -1);
-                return 0;
-            }
-            s->pressed = true;
-            s->dragging = false;
-            s->downY = y;
-            s->topAtDown = s->top;
-            if (PtInRect(&g.bar, POINT{x, y})) {
-                const RECT thumb = Thumb(g, s->top);
-                if (y < thumb.top) {
-                    ScrollTo(list, *s, g, s->top - g.visible);
-                } else if (y >= thumb.bottom) {
-                    ScrollTo(list, *s, g, s->top + g.visible);
-                } else {
-                    s->thumbDrag = true;
-                }
-                return 0;
-            }
-            s->hot = ItemAt(g, *s, x, y);
-            InvalidateRect(list, nullptr, TRUE);
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (!s->pressed) {
-                return 0;
-            }
-            const Geometry g = Measure(list, *s);
-            if (s->thumbDrag) {
-                const int track = std::max(1, g.bar.bottom - g.bar.top);
-                ScrollTo(list, *s, g, s->topAtDown + (y - s->downY) * g.count / track);
-                return 0;
-            }
-            if (!s->dragging && std::abs(y - s->downY) > kDragThreshold) {
-                s->dragging = true;
-                s->hot = -1;
-                InvalidateRect(list, nullptr, TRUE);
-            }
-            if (s->dragging) {
-                // The content follows the finger.
-                ScrollTo(list, *s, g, s->topAtDown - (y - s->downY) / g.itemHeight);
-            }
-            return 0;
-        }
-        case WM_LBUTTONUP: {
-            if (!s->pressed) {
-                return 0;
-            }
-            s->pressed = false;
-            const bool picked = !s->dragging && !s->thumbDrag;
-            s->thumbDrag = false;
-            s->dragging = false;
-            const Geometry g = Measure(list, *s);
-            const int item = ItemAt(g, *s, x, y);
-            s->hot = -1;
-            if (picked && item >= 0) {
-                ComboListDone(s->combo, item);  // destroys this window
-            } else {
-                InvalidateRect(list, nullptr, TRUE);
-            }
-            return 0;
-        }
+        case WM_LBUTTONDOWN:
+            return box.OnLButtonDown(x, y);
+        case WM_MOUSEMOVE:
+            return box.OnMouseMove(y);
+        case WM_LBUTTONUP:
+            return box.OnLButtonUp(x, y);
         default:
             return DefWindowProc(list, message, wParam, lParam);
     }
