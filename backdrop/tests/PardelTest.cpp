@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/win/TestDriver.h"
 #include "resources/Resources.h"
 
@@ -14,7 +13,6 @@ namespace {
 class PardelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterControlClasses();
         ASSERT_FALSE(BackdropTemplate().style & WS_VISIBLE);
         dialog_ = CreateDialogIndirectParam(nullptr, &template_, nullptr, &BackdropDlgProc, 0);
         ASSERT_NE(dialog_, nullptr);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/runtime/SingleInstance.h"
@@ -24,8 +23,6 @@ DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue:
     ::setenv(kDisplayVariable, "headless", 1);
     ::unsetenv(kScriptVariable);
 
-    // Every program of the device has the controls' classes, whatever creates them.
-    RegisterControlClasses();
     WindowManager& manager = WindowManager::Instance();
     manager.GetScreen().SetDpi(settings.dpi);
     manager.ResizeScreen(settings.screen.Width(), settings.screen.Height());

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/Win.h"
 
@@ -12,7 +11,6 @@ namespace {
 class ScreenLibTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterControlClasses();
         parent_ = CreateWindowEx(0, u"STATIC", u"parent", WS_POPUP | WS_VISIBLE, 10, 20, 200, 300,
                                  nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent_, nullptr);

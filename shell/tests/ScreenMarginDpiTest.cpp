@@ -2,7 +2,6 @@
 // that the screen is set before anything reads it.
 #include <gtest/gtest.h>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/win/Win.h"
 #include "platform/win/WindowManager.h"
 #include "shell/ScreenLib.h"
@@ -10,7 +9,6 @@
 namespace {
 
 TEST(ScreenMarginDpiTest, MarginOfADisplayOfOneHundredThirtyOneDotsPerInch) {
-    RegisterControlClasses();
     WindowManager::Instance().GetScreen().SetDpi(131);
     ASSERT_EQ(ScreenMargin(), 10);
     HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 300, nullptr,

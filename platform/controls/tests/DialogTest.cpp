@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/base/CString.h"
-#include "platform/controls/ControlClasses.h"
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/tests/DialogItems.h"
 #include "platform/gdi/Gdi.h"
@@ -101,7 +100,6 @@ DialogTemplate Base(DWORD style = WS_POPUP | WS_VISIBLE | DS_SETFONT) {
 class DialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterControlClasses();
         std::lock_guard lock(g_mutex);
         g_events.clear();
     }
@@ -322,7 +320,6 @@ TEST_F(DialogTest, OwnerDrawnTabsAtTheBottomNotifyOnTapOnly) {
 }
 
 TEST(DialogInputTest, BadTemplatesAndHandlesFailCleanly) {
-    RegisterControlClasses();
     DialogTemplate t = Base(WS_POPUP | DS_SETFONT);
     t.items.push_back(Item(u"NoSuchClass", 5, u"", 0, 0, 0, 10, 10));
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0), -1);
@@ -366,7 +363,6 @@ INT_PTR OuterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(ModalDialogTest, ModalLoopsNestAndDisableTheirOwner) {
-    RegisterControlClasses();
     {
         std::lock_guard lock(g_mutex);
         g_events.clear();
@@ -400,7 +396,6 @@ TEST(ModalDialogTest, ModalLoopsNestAndDisableTheirOwner) {
 }
 
 TEST(ModalDialogTest, MessageBoxShowsTextCaptionAndEndsWithOk) {
-    RegisterControlClasses();
     SetApplicationName(u"Tavim");
     int result = 0;
     HWND owner = nullptr;
@@ -438,7 +433,6 @@ TEST(ModalDialogTest, MessageBoxShowsTextCaptionAndEndsWithOk) {
 namespace {
 
 TEST(ModalDialogTest, AnAbandonedUiThreadEndsItsModalLoops) {
-    RegisterControlClasses();
     int result = -1;
     {
         UiThread ui([&] { result = MessageBox(nullptr, u"Left open", u"Abandoned", MB_OK); });

@@ -2,7 +2,6 @@
 // outside a paint under a window above, and a group box's caption changed.
 #include <gtest/gtest.h>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowApi.h"
@@ -26,7 +25,6 @@ LRESULT FilledProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 class OverlapTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        RegisterControlClasses();
         WNDCLASSW wc;
         wc.lpfnWndProc = FilledProc;
         wc.lpszClassName = u"OverlapTestWindow";

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/controls/tests/DialogItems.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
@@ -79,7 +78,6 @@ using tavim::testing::Item;
 class ShowcaseTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ShowcaseTest, EveryControlKindRendersWithItsColours) {
-    RegisterControlClasses();
     const bool persian = GetParam();
     const Texts& t = persian ? kPersian : kEnglish;
     DialogTemplate d;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/win/WindowApi.h"
 
 namespace {
@@ -8,7 +7,6 @@ namespace {
 // A window's update area is one rectangle: two strips invalidated apart become their bounding
 // box, which its erase covers whole, so a child between the strips must repaint as well.
 TEST(UpdateAreaTest, AChildBetweenTwoInvalidatedStripsRepaints) {
-    RegisterControlClasses();
     HWND parent = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
                                  nullptr, nullptr, nullptr);
     HWND child = CreateWindowEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 10, 40, 20, 20, parent,

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "platform/base/LastError.h"
-#include "platform/controls/ControlClasses.h"
 #include "platform/device/Device.h"
 #include "platform/device/tests/DeviceFixture.h"
 #include "platform/runtime/DeviceMonitor.h"
@@ -31,7 +30,6 @@ class DeviceRuntimeTest : public DeviceFixture {
   protected:
     void SetUp() override {
         DeviceFixture::SetUp();
-        RegisterControlClasses();
         m_directory = std::make_unique<device::DeviceWindowDirectory>(m_device->State());
         WindowManager::Instance().SetDirectory(m_directory.get());
     }

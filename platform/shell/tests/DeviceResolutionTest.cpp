@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/controls/ControlClasses.h"
 #include "platform/shell/DeviceResolution.h"
 #include "platform/shell/ShellWindows.h"
 #include "platform/win/Win.h"
@@ -10,7 +9,6 @@ namespace {
 
 class DeviceResolutionTest : public ::testing::Test {
   protected:
-    void SetUp() override { RegisterControlClasses(); }
     void TearDown() override { WindowManager::Instance().ResizeScreen(240, 320); }
 };
 
