@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/CString.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/WindowManager.h"
@@ -36,6 +37,7 @@ INT_PTR ColouredLabels(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void BM_RepaintScreenOf150Labels(benchmark::State& state) {
+    RegisterControlClasses();
     WindowManager::Instance().ResizeScreen(240, 320);
     DialogTemplate t;
     t.style = WS_POPUP | WS_VISIBLE;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pages/prayer/MyDlg2.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/gps/GpsApi.h"
 #include "platform/win/WindowManager.h"
 #include "resources/ResourceIds.h"
@@ -22,6 +23,7 @@ void PumpUntilIdle() {
 void BM_RefreshWithAPlace(benchmark::State& state) {
     WindowManager::Instance().ResizeScreen(240, 320);
     RegisterTavimResources(nullptr);
+    RegisterControlClasses();
     HWND hostWindow = CreateWindowEx(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320,
                                      nullptr, nullptr, nullptr, nullptr);
     CWnd host;

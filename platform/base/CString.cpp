@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cwctype>
 #include <ostream>
+#include <string>
+#include <type_traits>
 
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
@@ -285,7 +287,157 @@ void AppendPadded(std::u16string& out, std::u16string_view text, int width, bool
 
 }  // namespace
 
+namespace {
+
+// One conversion's flags, width, precision and argument size, and the same as narrow printf
+// text ("%-8.3" and so on, without the size and the conversion letter).
+struct FormatSpec {
+    enum class Size { Int, Short, Long, LongLong };
+    std::string conversion = "%";
+    bool leftAlign = false;
+    int width = 0;
+    int precision = -1;
+    Size size = Size::Int;
+};
+
+// The digits of f from i on, appended to the printf text; i moves past them.
+int ReadNumber(std::u16string_view f, std::size_t& i, std::string& conversion) {
+    int n = 0;
+    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
+        n = n * 10 + (f[i] - u'0');
+        conversion.push_back(static_cast<char>(f[i++]));
+    }
+    return n;
+}
+
+// Reads what stands between the '%' and the conversion letter; '*' takes its value from args.
+FormatSpec ReadSpec(std::u16string_view f, std::size_t& i, va_list* args) {
+    FormatSpec spec;
+    while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
+        spec.leftAlign = spec.leftAlign || f[i] == u'-';
+        spec.conversion.push_back(static_cast<char>(f[i++]));
+    }
+    if (i < f.size() && f[i] == u'*') {
+        spec.width = va_arg(*args, int);
+        if (spec.width < 0) {
+            spec.leftAlign = true;
+            spec.width = -spec.width;
+            spec.conversion.push_back('-');
+        }
+        spec.conversion += std::to_string(spec.width);
+        ++i;
+    } else {
+        spec.width = ReadNumber(f, i, spec.conversion);
+    }
+    if (i < f.size() && f[i] == u'.') {
+        spec.conversion.push_back('.');
+        ++i;
+        spec.precision = 0;
+        if (i < f.size() && f[i] == u'*') {
+            spec.precision = va_arg(*args, int);
+            spec.conversion += std::to_string(spec.precision);
+            ++i;
+        } else {
+            spec.precision = ReadNumber(f, i, spec.conversion);
+        }
+    }
+    while (i < f.size() && (f[i] == u'h' || f[i] == u'l' || f[i] == u'L')) {
+        if (f[i] == u'h') {
+            spec.size = FormatSpec::Size::Short;
+        } else if (spec.size == FormatSpec::Size::Long) {
+            spec.size = FormatSpec::Size::LongLong;
+        } else {
+            spec.size = FormatSpec::Size::Long;
+        }
+        ++i;
+    }
+    return spec;
+}
+
+// d, i, u, x, X and o, through printf at the argument's size.
+void AppendInteger(std::u16string& out, FormatSpec spec, char c, va_list* args) {
+    char buffer[512];
+    if (spec.size == FormatSpec::Size::LongLong) {
+        spec.conversion += "ll";
+        spec.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, long long));
+    } else if (spec.size == FormatSpec::Size::Long) {
+        spec.conversion += "l";
+        spec.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, long));
+    } else {
+        spec.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, int));
+    }
+    out += Utf8ToUtf16(buffer);
+}
+
+// s (a wide string) and S (an 8-bit one), cut to the precision and padded to the width.
+template <typename Char>
+void AppendString(std::u16string& out, const FormatSpec& spec, const Char* s) {
+    std::u16string text;
+    if constexpr (std::is_same_v<Char, WCHAR>) {
+        text = s ? s : u"(null)";
+    } else {
+        text = Utf8ToUtf16(s ? s : "(null)");
+    }
+    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size()) {
+        text.resize(static_cast<std::size_t>(spec.precision));
+    }
+    AppendPadded(out, text, spec.width, spec.leftAlign);
+}
+
+void AppendConversion(std::u16string& out, FormatSpec spec, WCHAR conv, va_list* args) {
+    char buffer[512];
+    switch (conv) {
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+            AppendInteger(out, std::move(spec), static_cast<char>(conv), args);
+            break;
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+            spec.conversion.push_back(static_cast<char>(conv));
+            std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, double));
+            out += Utf8ToUtf16(buffer);
+            break;
+        case u'c':
+        case u'C': {
+            const auto ch = static_cast<WCHAR>(va_arg(*args, int));
+            AppendPadded(out, std::u16string_view(&ch, 1), spec.width, spec.leftAlign);
+            break;
+        }
+        case u's':
+            AppendString(out, spec, va_arg(*args, const WCHAR*));
+            break;
+        case u'S':
+            AppendString(out, spec, va_arg(*args, const char*));
+            break;
+        case u'p':
+            std::snprintf(buffer, sizeof buffer, "%p", va_arg(*args, void*));
+            out += Utf8ToUtf16(buffer);
+            break;
+        default:
+            out.push_back(u'%');
+            out.push_back(conv);
+            break;
+    }
+}
+
+}  // namespace
+
 void CString::FormatV(const WCHAR* format, va_list args) {
+    // The helpers read the list through its address, so that this loop goes on where they
+    // stopped; a copy of its own has an address of the list's type on every ABI.
+    va_list list;
+    va_copy(list, args);
     std::u16string out;
     const std::u16string_view f(format ? format : u"");
     std::size_t i = 0;
@@ -300,131 +452,14 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             ++i;
             continue;
         }
-        std::string conversion = "%";
-        bool leftAlign = false;
-        while (i < f.size() &&
-               std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
-            leftAlign = leftAlign || f[i] == u'-';
-            conversion.push_back(static_cast<char>(f[i++]));
-        }
-        int width = 0;
-        if (i < f.size() && f[i] == u'*') {
-            width = va_arg(args, int);
-            if (width < 0) {
-                leftAlign = true;
-                width = -width;
-                conversion.push_back('-');
-            }
-            conversion += std::to_string(width);
-            ++i;
-        } else {
-            while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
-                width = width * 10 + (f[i] - u'0');
-                conversion.push_back(static_cast<char>(f[i++]));
-            }
-        }
-        int precision = -1;
-        if (i < f.size() && f[i] == u'.') {
-            conversion.push_back('.');
-            ++i;
-            precision = 0;
-            if (i < f.size() && f[i] == u'*') {
-                precision = va_arg(args, int);
-                conversion += std::to_string(precision);
-                ++i;
-            } else {
-                while (i < f.size() && f[i] >= u'0' && f[i] <= u'9') {
-                    precision = precision * 10 + (f[i] - u'0');
-                    conversion.push_back(static_cast<char>(f[i++]));
-                }
-            }
-        }
-        enum class Size { Int, Short, Long, LongLong } size = Size::Int;
-        while (i < f.size() && (f[i] == u'h' || f[i] == u'l' || f[i] == u'L')) {
-            if (f[i] == u'h') {
-                size = Size::Short;
-            } else if (size == Size::Long) {
-                size = Size::LongLong;
-            } else {
-                size = Size::Long;
-            }
-            ++i;
-        }
+        FormatSpec spec = ReadSpec(f, i, &list);
         if (i >= f.size()) {
             break;
         }
         const WCHAR conv = f[i++];
-        char buffer[512];
-        switch (conv) {
-            case u'd':
-            case u'i':
-            case u'u':
-            case u'x':
-            case u'X':
-            case u'o': {
-                const char c = static_cast<char>(conv);
-                if (size == Size::LongLong) {
-                    conversion += "ll";
-                    conversion.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(),
-                                  va_arg(args, long long));
-                } else if (size == Size::Long) {
-                    conversion += "l";
-                    conversion.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long));
-                } else {
-                    conversion.push_back(c);
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, int));
-                }
-                out += Utf8ToUtf16(buffer);
-                break;
-            }
-            case u'f':
-            case u'F':
-            case u'e':
-            case u'E':
-            case u'g':
-            case u'G': {
-                conversion.push_back(static_cast<char>(conv));
-                std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, double));
-                out += Utf8ToUtf16(buffer);
-                break;
-            }
-            case u'c':
-            case u'C': {
-                const auto ch = static_cast<WCHAR>(va_arg(args, int));
-                AppendPadded(out, std::u16string_view(&ch, 1), width, leftAlign);
-                break;
-            }
-            case u's': {
-                const WCHAR* s = va_arg(args, const WCHAR*);
-                std::u16string_view text(s ? s : u"(null)");
-                if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) {
-                    text = text.substr(0, static_cast<std::size_t>(precision));
-                }
-                AppendPadded(out, text, width, leftAlign);
-                break;
-            }
-            case u'S': {  // an 8-bit string
-                const char* s = va_arg(args, const char*);
-                std::u16string text = Utf8ToUtf16(s ? s : "(null)");
-                if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) {
-                    text.resize(static_cast<std::size_t>(precision));
-                }
-                AppendPadded(out, text, width, leftAlign);
-                break;
-            }
-            case u'p': {
-                std::snprintf(buffer, sizeof buffer, "%p", va_arg(args, void*));
-                out += Utf8ToUtf16(buffer);
-                break;
-            }
-            default:
-                out.push_back(u'%');
-                out.push_back(conv);
-                break;
-        }
+        AppendConversion(out, std::move(spec), conv, &list);
     }
+    va_end(list);
     text_ = std::move(out);
 }
 

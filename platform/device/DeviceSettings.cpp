@@ -199,6 +199,46 @@ GpsSettings ParseGps(std::string_view value) {
     return gps;
 }
 
+// A zone name that is safe as a path and names a file of the host's zone database (or UTC).
+void CheckTimeZone(const std::string& zone) {
+    if (!SafeZoneName(zone)) {
+        Fail(kTimeZoneVariable, zone, "a time-zone name such as Asia/Tehran or UTC");
+    }
+    const char* tzdir = std::getenv("TZDIR");
+    const std::filesystem::path zoneFile =
+        std::filesystem::path(tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo") / zone;
+    std::error_code ec;
+    if (zone != "UTC" && !std::filesystem::is_regular_file(zoneFile, ec)) {
+        Fail(kTimeZoneVariable, zone,
+             "a time-zone name of the host's zone database, such as Asia/Tehran or UTC (no " +
+                 zoneFile.string() + ")");
+    }
+}
+
+// The ":"-separated host folders of programs, each one existing, added once each.
+void AddProgramDirs(const std::string& programs, std::vector<std::filesystem::path>& dirs) {
+    std::string_view rest = programs;
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        if (!entry.empty()) {
+            auto dir = std::filesystem::absolute(std::filesystem::path(entry)).lexically_normal();
+            std::error_code ec;
+            if (!std::filesystem::is_directory(dir, ec)) {
+                Fail(kProgramsVariable, programs,
+                     "host folders separated by \":\"; " + dir.string() + " is not a folder");
+            }
+            if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) {
+                dirs.push_back(std::move(dir));
+            }
+        }
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(colon + 1);
+    }
+}
+
 std::filesystem::path OwnExecutableDir() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -235,18 +275,7 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
         settings.clock = ParseClock(*clock);
     }
     if (auto zone = lookup(kTimeZoneVariable); zone && !zone->empty()) {
-        if (!SafeZoneName(*zone)) {
-            Fail(kTimeZoneVariable, *zone, "a time-zone name such as Asia/Tehran or UTC");
-        }
-        const char* tzdir = std::getenv("TZDIR");
-        const std::filesystem::path zoneFile =
-            std::filesystem::path(tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo") / *zone;
-        std::error_code ec;
-        if (*zone != "UTC" && !std::filesystem::is_regular_file(zoneFile, ec)) {
-            Fail(kTimeZoneVariable, *zone,
-                 "a time-zone name of the host's zone database, such as Asia/Tehran or UTC (no " +
-                     zoneFile.string() + ")");
-        }
+        CheckTimeZone(*zone);
         settings.timeZone = *zone;
     }
     if (auto gps = lookup(kGpsVariable); gps && !gps->empty()) {
@@ -270,28 +299,7 @@ DeviceSettings DeviceSettings::Parse(const Lookup& lookup) {
     }
     settings.programDirs.push_back(OwnExecutableDir());
     if (auto programs = lookup(kProgramsVariable); programs && !programs->empty()) {
-        std::string_view rest = *programs;
-        while (!rest.empty()) {
-            const auto colon = rest.find(':');
-            const std::string_view entry = rest.substr(0, colon);
-            if (!entry.empty()) {
-                auto dir =
-                    std::filesystem::absolute(std::filesystem::path(entry)).lexically_normal();
-                std::error_code ec;
-                if (!std::filesystem::is_directory(dir, ec)) {
-                    Fail(kProgramsVariable, *programs,
-                         "host folders separated by \":\"; " + dir.string() + " is not a folder");
-                }
-                if (std::find(settings.programDirs.begin(), settings.programDirs.end(), dir) ==
-                    settings.programDirs.end()) {
-                    settings.programDirs.push_back(std::move(dir));
-                }
-            }
-            if (colon == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(colon + 1);
-        }
+        AddProgramDirs(*programs, settings.programDirs);
     }
     if (auto script = lookup(kScriptVariable); script && !script->empty()) {
         settings.script = std::filesystem::absolute(std::filesystem::path(*script));

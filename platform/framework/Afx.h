@@ -3,6 +3,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDC.h"
@@ -14,4 +15,3 @@
 #include "platform/framework/CWnd.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/win/DialogApi.h"
-#include "platform/win/MessageBox.h"

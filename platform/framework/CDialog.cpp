@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
 #include "platform/shell/ShellApi.h"
@@ -61,6 +62,7 @@ INT_PTR CDialog::DoModal() {
     } else if (CWnd* main = AfxGetMainWnd(); main && main != this) {
         owner = TopLevelOf(main->m_hWnd);
     }
+    RegisterControlClasses();
     AfxHookWindowCreate(this);
     HWND dialog = CreateModalDialog(AfxGetResourceHandle(), t, owner, nullptr, 0);
     SetWindowCreationHook(nullptr, nullptr);
@@ -81,6 +83,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
         return FALSE;
     }
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    RegisterControlClasses();
     AfxHookWindowCreate(this);
     HWND dialog = ::CreateDialogIndirectParam(AfxGetResourceHandle(), t,
                                               owner ? owner->m_hWnd : nullptr, nullptr, 0);

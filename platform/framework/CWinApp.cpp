@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/MessageMap.h"
-#include "platform/win/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 

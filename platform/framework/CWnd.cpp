@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/CDialog.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/MessageMap.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/WindowHooks.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -172,6 +173,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     if (m_hWnd) {
         return FALSE;
     }
+    RegisterControlClasses();
     AfxHookWindowCreate(this);
     HWND window = ::CreateWindowEx(exStyle, className, windowName, style, x, y, width, height,
                                    parent, idOrMenu, nullptr, param);

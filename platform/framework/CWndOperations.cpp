@@ -1,6 +1,6 @@
+#include "platform/controls/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
-#include "platform/win/MessageBox.h"
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
     HWND after = nullptr;

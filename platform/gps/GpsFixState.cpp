@@ -62,20 +62,7 @@ void GpsFixState::Apply(const GpsObservation& o, Clock::time_point t) {
     }
 }
 
-bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
-                       Clock::time_point now) const {
-    const DWORD version = p.dwVersion;
-    const DWORD size = p.dwSize;
-    std::memset(&p, 0, sizeof p);
-    p.dwVersion = version;
-    p.dwSize = size;
-    const Clock::time_point since = now - maximumAge;
-    if (!m_position.Fresh(since)) {
-        return false;
-    }
-    p.dblLatitude = m_position.value.latitude;
-    p.dblLongitude = m_position.value.longitude;
-    p.dwValidFields |= GPS_VALID_LATITUDE | GPS_VALID_LONGITUDE;
+void GpsFixState::FillTime(GPS_POSITION& p, Clock::time_point since) const {
     if (m_time.Fresh(since)) {
         p.stUTCTime.wHour = static_cast<WORD>(m_time.value.hour);
         p.stUTCTime.wMinute = static_cast<WORD>(m_time.value.minute);
@@ -94,6 +81,9 @@ bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
             p.dwValidFields |= GPS_VALID_UTC_TIME;
         }
     }
+}
+
+void GpsFixState::FillMotion(GPS_POSITION& p, Clock::time_point since) const {
     if (m_speed.Fresh(since)) {
         p.flSpeed = static_cast<float>(m_speed.value);
         p.dwValidFields |= GPS_VALID_SPEED;
@@ -114,6 +104,9 @@ bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
         p.flAltitudeWRTEllipsoid = static_cast<float>(m_altitudeEllipsoid.value);
         p.dwValidFields |= GPS_VALID_ALTITUDE_WRT_ELLIPSOID;
     }
+}
+
+void GpsFixState::FillFix(GPS_POSITION& p, Clock::time_point since) const {
     const int quality = m_fixQuality.Fresh(since) ? m_fixQuality.value : 0;
     p.FixQuality = quality == 2   ? GPS_FIX_QUALITY_DGPS
                    : quality == 1 ? GPS_FIX_QUALITY_GPS
@@ -139,6 +132,9 @@ bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
         p.flVerticalDilutionOfPrecision = static_cast<float>(m_vdop.value);
         p.dwValidFields |= GPS_VALID_VERTICAL_DILUTION_OF_PRECISION;
     }
+}
+
+void GpsFixState::FillSatellites(GPS_POSITION& p, Clock::time_point since) const {
     if (m_satellitesUsed.Fresh(since)) {
         p.dwSatelliteCount = static_cast<DWORD>(m_satellitesUsed.value);
         p.dwValidFields |= GPS_VALID_SATELLITE_COUNT;
@@ -175,6 +171,26 @@ bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
                            (azimuth ? GPS_VALID_SATELLITES_IN_VIEW_AZIMUTH : 0) |
                            (snr ? GPS_VALID_SATELLITES_IN_VIEW_SIGNAL_TO_NOISE_RATIO : 0);
     }
+}
+
+bool GpsFixState::Fill(GPS_POSITION& p, std::chrono::milliseconds maximumAge,
+                       Clock::time_point now) const {
+    const DWORD version = p.dwVersion;
+    const DWORD size = p.dwSize;
+    std::memset(&p, 0, sizeof p);
+    p.dwVersion = version;
+    p.dwSize = size;
+    const Clock::time_point since = now - maximumAge;
+    if (!m_position.Fresh(since)) {
+        return false;
+    }
+    p.dblLatitude = m_position.value.latitude;
+    p.dblLongitude = m_position.value.longitude;
+    p.dwValidFields |= GPS_VALID_LATITUDE | GPS_VALID_LONGITUDE;
+    FillTime(p, since);
+    FillMotion(p, since);
+    FillFix(p, since);
+    FillSatellites(p, since);
     return true;
 }
 

@@ -38,6 +38,14 @@ class GpsFixState {
         double latitude = 0, longitude = 0;
     };
 
+    // The parts of Fill, each from the fields received no earlier than since: the UTC time
+    // (with the date); speed, heading, variation and altitudes; the fix's quality, type and
+    // dilutions of precision; the satellites used and in view.
+    void FillTime(GPS_POSITION& p, Clock::time_point since) const;
+    void FillMotion(GPS_POSITION& p, Clock::time_point since) const;
+    void FillFix(GPS_POSITION& p, Clock::time_point since) const;
+    void FillSatellites(GPS_POSITION& p, Clock::time_point since) const;
+
     Stamped<GpsClock> m_time;
     Stamped<GpsDate> m_date;
     Stamped<Position> m_position;

@@ -21,9 +21,8 @@ namespace {
 
 constexpr double kKnotsPerMetreSecond = 1.0 / 0.514444;
 
-// What a report of the daemon carried, checked as any other source's data.
-GpsObservation Observe(const gps_data_t& data) {
-    GpsObservation o;
+// The report's time and date.
+void ObserveTime(const gps_data_t& data, GpsObservation& o) {
     const gps_fix_t& fix = data.fix;
     if ((data.set & TIME_SET) && fix.time.tv_sec > 0) {
         std::tm utc{};
@@ -34,6 +33,11 @@ GpsObservation Observe(const gps_data_t& data) {
             o.date = GpsDate{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
         }
     }
+}
+
+// The fix's mode, and with a fix its position, motion, heights and magnetic variation.
+void ObserveFix(const gps_data_t& data, GpsObservation& o) {
+    const gps_fix_t& fix = data.fix;
     if (data.set & MODE_SET) {
         o.fixType = fix.mode >= MODE_3D ? 2 : fix.mode == MODE_2D ? 1 : 0;
         if (fix.mode < MODE_2D) {
@@ -64,6 +68,10 @@ GpsObservation Observe(const gps_data_t& data) {
             o.magneticVariation = fix.magnetic_var;
         }
     }
+}
+
+// The dilutions of precision and the satellites used and in view.
+void ObserveSky(const gps_data_t& data, GpsObservation& o) {
     if (data.set & SATELLITE_SET) {
         if (PlausibleDop(data.dop.pdop)) {
             o.pdop = data.dop.pdop;
@@ -105,6 +113,14 @@ GpsObservation Observe(const gps_data_t& data) {
             o.usedPrns = std::move(used);
         }
     }
+}
+
+// What a report of the daemon carried, checked as any other source's data.
+GpsObservation Observe(const gps_data_t& data) {
+    GpsObservation o;
+    ObserveTime(data, o);
+    ObserveFix(data, o);
+    ObserveSky(data, o);
     return o;
 }
 

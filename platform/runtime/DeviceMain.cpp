@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/CString.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/runtime/DeviceRuntime.h"
 #include "platform/runtime/WindowDisplay.h"
 #include "platform/win/WinMain.h"
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
         arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     }
     std::u16string commandLine = Utf8ToUtf16(arguments);
+    // Every program of the device has the controls' classes, whatever creates them.
+    RegisterControlClasses();
     try {
         tavim::device::DeviceRuntime runtime;
         const int result =

@@ -91,20 +91,25 @@ LRESULT DialogClassProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return DefDlgProc(dialog, message, wParam, lParam);
 }
 
+// The template's font at the screen's dots per inch, or null when it names none.
+HFONT TemplateFont(const DialogTemplate& t) {
+    if (t.fontFace.empty()) {
+        return nullptr;
+    }
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return CreateFont(-MulDivRound(t.pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                      DEFAULT_CHARSET, 0, 0, 0, 0, t.fontFace.c_str());
+}
+
 HWND CreateDialogWindow(HINSTANCE instance, LPCDLGTEMPLATE t, HWND parent, DLGPROC proc,
                         LPARAM param, bool forModal) {
     if (!t) {
         return nullptr;
     }
     EnsureSystemClasses();
-    HFONT font = nullptr;
-    if (!t->fontFace.empty()) {
-        HDC dc = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-        ReleaseDC(nullptr, dc);
-        font = CreateFont(-MulDivRound(t->pointSize, dpi, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                          DEFAULT_CHARSET, 0, 0, 0, 0, t->fontFace.c_str());
-    }
+    HFONT font = TemplateFont(*t);
     const BaseUnits units = UnitsOf(font);
     auto px = [&](int du) { return MulDivRound(du, units.x, 4); };
     auto py = [&](int du) { return MulDivRound(du, units.y, 8); };

@@ -4,26 +4,25 @@
 
 #include "platform/win/DialogApi.h"
 
+namespace {
+
+void Register(const SystemClass& c) {
+    WNDCLASSW wc;
+    wc.lpfnWndProc = c.proc;
+    wc.lpszClassName = c.name;
+    RegisterClass(&wc);
+}
+
+}  // namespace
+
 void EnsureSystemClasses() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        struct Entry {
-            const char16_t* name;
-            WNDPROC proc;
-        };
-        const Entry entries[] = {
-            {kDialogClassName, DialogClassWindowProc()},
-            {kStaticClass, StaticWndProc},
-            {kButtonClass, ButtonWndProc},
-            {kComboBoxClass, ComboBoxWndProc},
-            {kComboListClass, ComboListWndProc},
-            {kTabControlClass, TabControlWndProc},
-        };
-        for (const Entry& e : entries) {
-            WNDCLASSW wc;
-            wc.lpfnWndProc = e.proc;
-            wc.lpszClassName = e.name;
-            RegisterClass(&wc);
-        }
-    });
+    std::call_once(once, [] { Register({kDialogClassName, DialogClassWindowProc()}); });
+}
+
+void AddSystemClasses(std::span<const SystemClass> classes) {
+    EnsureSystemClasses();
+    for (const SystemClass& c : classes) {
+        Register(c);
+    }
 }

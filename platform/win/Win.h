@@ -1,12 +1,11 @@
-// The window layer in one include: windows, messages, painting, dialogs, controls and message
-// boxes, with the drawing calls.
+// The window layer in one include: windows, messages, painting, dialogs and the system classes'
+// names, with the drawing calls. The controls and the message box are a library of their own.
 #pragma once
 
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/Messages.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/TabControl.h"

@@ -119,6 +119,36 @@ BOOL UnregisterClass(LPCWSTR className, HINSTANCE) {
     return className && Manager().RemoveClass(className);
 }
 
+namespace {
+
+// A new window's place in the tree (under the manager's lock): a child under its parent with
+// its id, else a top-level window owned by the top-level window of the one given as parent.
+// False when a child's parent does not exist.
+bool PlaceInTree(Window& w, DWORD style, HWND parent, HMENU menuOrId) {
+    if (style & WS_CHILD) {
+        if (!Manager().Find(parent)) {
+            return false;
+        }
+        w.parent = parent;
+        w.id = static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId));
+        return true;
+    }
+    w.parent = Manager().DesktopHandle();
+    // A popup is owned by the top-level window of the window given as its parent.
+    Window* o = Manager().Find(parent);
+    while (o && o->parent != Manager().DesktopHandle()) {
+        o = Manager().Find(o->parent);
+    }
+    w.owner = o ? o->handle : nullptr;
+    // Owned windows stay above their owner, also when it is topmost.
+    if (o && (o->exStyle & WS_EX_TOPMOST)) {
+        w.exStyle |= WS_EX_TOPMOST;
+    }
+    return true;
+}
+
+}  // namespace
+
 HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     LPVOID param) {
@@ -144,24 +174,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         w->text = windowName ? windowName : u"";
         w->instance = instance;
         w->queue = MessageQueue::ForThisThread();
-        if (style & WS_CHILD) {
-            if (!Manager().Find(parent)) {
-                return nullptr;
-            }
-            w->parent = parent;
-            w->id = static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId));
-        } else {
-            w->parent = Manager().DesktopHandle();
-            // A popup is owned by the top-level window of the window given as its parent.
-            Window* o = Manager().Find(parent);
-            while (o && o->parent != Manager().DesktopHandle()) {
-                o = Manager().Find(o->parent);
-            }
-            w->owner = o ? o->handle : nullptr;
-            // Owned windows stay above their owner, also when it is topmost.
-            if (o && (o->exStyle & WS_EX_TOPMOST)) {
-                w->exStyle |= WS_EX_TOPMOST;
-            }
+        if (!PlaceInTree(*w, style, parent, menuOrId)) {
+            return nullptr;
         }
         handle = Manager().Add(std::move(w))->handle;
     }

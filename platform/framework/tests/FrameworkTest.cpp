@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/tests/DialogItems.h"
 #include "platform/framework/Afx.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
-#include "platform/win/tests/DialogItems.h"
 
 namespace {
 

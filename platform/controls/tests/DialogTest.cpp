@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/base/CString.h"
+#include "platform/controls/MessageBox.h"
+#include "platform/controls/tests/DialogItems.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/TabControl.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
-#include "platform/win/tests/DialogItems.h"
 
 namespace {
 

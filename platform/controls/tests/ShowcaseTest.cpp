@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/controls/tests/DialogItems.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
 #include "platform/win/TabControl.h"
 #include "platform/win/TestDriver.h"
 #include "platform/win/WindowManager.h"
-#include "platform/win/tests/DialogItems.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ControlSupport.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowHooks.h"
@@ -185,112 +186,153 @@ void Paint(HWND window) {
     DrawLabel(dc, text, label, TextFormat(style, false));
 }
 
+// The button's answers to its messages, over its window.
+struct Button {
+    HWND window;
+
+    LRESULT OnCreate() {
+        SetWindowExtra(window, std::make_unique<ButtonState>());
+        SetWindowHitTransparent(window, Kind(window) == BS_GROUPBOX);
+        if (Kind(window) == BS_OWNERDRAW) {
+            ReportUnsupported("BS_OWNERDRAW", "drawn as a push button");
+        }
+        return 0;
+    }
+    LRESULT OnPaint() {
+        Paint(window);
+        return 0;
+    }
+    // After the default procedure has taken the text (its answer is result).
+    LRESULT OnTextSet(LRESULT result) {
+        InvalidateRect(window, nullptr, TRUE);
+        if (Kind(window) == BS_GROUPBOX) {
+            // A group box draws no background: the parent erases what the old caption
+            // covered.
+            if (HWND parent = GetParent(window)) {
+                RECT area;
+                GetWindowRect(window, &area);
+                POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+                ScreenToClient(parent, &corners[0]);
+                ScreenToClient(parent, &corners[1]);
+                const RECT local{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+                InvalidateRect(parent, &local, TRUE);
+            }
+        }
+        return result;
+    }
+    LRESULT OnGetCheck() {
+        ButtonState* s = StateOf(window);
+        return s ? static_cast<LRESULT>(s->check) : 0;
+    }
+    LRESULT OnSetCheck(UINT check) {
+        const DWORD kind = Kind(window);
+        if (IsRadio(kind) || IsCheck(kind) || (Style(window) & BS_PUSHLIKE)) {
+            if (kind != BS_3STATE && kind != BS_AUTO3STATE && check > BST_CHECKED) {
+                check = BST_CHECKED;
+            }
+            SetCheck(window, check);
+        }
+        return 0;
+    }
+    LRESULT OnGetState() {
+        ButtonState* s = StateOf(window);
+        return s ? static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0)) : 0;
+    }
+    LRESULT OnSetState(bool pushed) {
+        if (ButtonState* s = StateOf(window)) {
+            s->pushed = pushed;
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    }
+    LRESULT OnSetStyle(DWORD style, bool redraw) {
+        SetWindowLong(window, GWL_STYLE, static_cast<LONG>((Style(window) & ~0xFFFFu) | style));
+        if (redraw) {
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    }
+    LRESULT OnClick() {
+        Click(window);
+        return 0;
+    }
+    LRESULT OnLButtonDown() {
+        if (ButtonState* s = StateOf(window); s && Kind(window) != BS_GROUPBOX) {
+            SetCapture(window);
+            s->tracking = true;
+            s->pushed = true;
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    }
+    LRESULT OnMouseMove(LPARAM pointInClient) {
+        if (ButtonState* s = StateOf(window); s && s->tracking) {
+            const bool inside = Controls::Contains(window, pointInClient);
+            if (inside != s->pushed) {
+                s->pushed = inside;
+                InvalidateRect(window, nullptr, TRUE);
+            }
+        }
+        return 0;
+    }
+    LRESULT OnLButtonUp(LPARAM pointInClient) {
+        if (ButtonState* s = StateOf(window); s && s->tracking) {
+            s->tracking = false;
+            ReleaseCapture();
+            const bool clicked = Controls::Contains(window, pointInClient);
+            s->pushed = false;
+            InvalidateRect(window, nullptr, TRUE);
+            if (clicked) {
+                Click(window);
+            }
+        }
+        return 0;
+    }
+    // The capture taken away or the mode cancelled.
+    LRESULT OnCancelTracking() {
+        if (ButtonState* s = StateOf(window); s && s->tracking) {
+            s->tracking = false;
+            s->pushed = false;
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 LRESULT ButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Button button{window};
     switch (message) {
         case WM_CREATE:
-            SetWindowExtra(window, std::make_unique<ButtonState>());
-            SetWindowHitTransparent(window, Kind(window) == BS_GROUPBOX);
-            if (Kind(window) == BS_OWNERDRAW) {
-                ReportUnsupported("BS_OWNERDRAW", "drawn as a push button");
-            }
-            return 0;
+            return button.OnCreate();
         case WM_PAINT:
-            Paint(window);
-            return 0;
+            return button.OnPaint();
         case WM_ERASEBKGND:
             return 1;
-        case WM_SETTEXT: {
-            const LRESULT r = DefWindowProc(window, message, wParam, lParam);
-            InvalidateRect(window, nullptr, TRUE);
-            if (Kind(window) == BS_GROUPBOX) {
-                // A group box draws no background: the parent erases what the old caption
-                // covered.
-                if (HWND parent = GetParent(window)) {
-                    RECT area;
-                    GetWindowRect(window, &area);
-                    POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
-                    ScreenToClient(parent, &corners[0]);
-                    ScreenToClient(parent, &corners[1]);
-                    const RECT local{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-                    InvalidateRect(parent, &local, TRUE);
-                }
-            }
-            return r;
-        }
-        case BM_GETCHECK: {
-            ButtonState* s = StateOf(window);
-            return s ? static_cast<LRESULT>(s->check) : 0;
-        }
-        case BM_SETCHECK: {
-            const DWORD kind = Kind(window);
-            if (IsRadio(kind) || IsCheck(kind) || (Style(window) & BS_PUSHLIKE)) {
-                UINT check = static_cast<UINT>(wParam);
-                if (kind != BS_3STATE && kind != BS_AUTO3STATE && check > BST_CHECKED) {
-                    check = BST_CHECKED;
-                }
-                SetCheck(window, check);
-            }
-            return 0;
-        }
-        case BM_GETSTATE: {
-            ButtonState* s = StateOf(window);
-            return s ? static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0)) : 0;
-        }
+        case WM_SETTEXT:
+            return button.OnTextSet(DefWindowProc(window, message, wParam, lParam));
+        case BM_GETCHECK:
+            return button.OnGetCheck();
+        case BM_SETCHECK:
+            return button.OnSetCheck(static_cast<UINT>(wParam));
+        case BM_GETSTATE:
+            return button.OnGetState();
         case BM_SETSTATE:
-            if (ButtonState* s = StateOf(window)) {
-                s->pushed = wParam != 0;
-                InvalidateRect(window, nullptr, TRUE);
-            }
-            return 0;
+            return button.OnSetState(wParam != 0);
         case BM_SETSTYLE:
-            SetWindowLong(window, GWL_STYLE,
-                          static_cast<LONG>((Style(window) & ~0xFFFFu) | (wParam & 0xFFFF)));
-            if (lParam) {
-                InvalidateRect(window, nullptr, TRUE);
-            }
-            return 0;
+            return button.OnSetStyle(static_cast<DWORD>(wParam & 0xFFFF), lParam != 0);
         case BM_CLICK:
-            Click(window);
-            return 0;
+            return button.OnClick();
         case WM_LBUTTONDOWN:
-            if (ButtonState* s = StateOf(window); s && Kind(window) != BS_GROUPBOX) {
-                SetCapture(window);
-                s->tracking = true;
-                s->pushed = true;
-                InvalidateRect(window, nullptr, TRUE);
-            }
-            return 0;
+            return button.OnLButtonDown();
         case WM_MOUSEMOVE:
-            if (ButtonState* s = StateOf(window); s && s->tracking) {
-                const bool inside = Controls::Contains(window, lParam);
-                if (inside != s->pushed) {
-                    s->pushed = inside;
-                    InvalidateRect(window, nullptr, TRUE);
-                }
-            }
-            return 0;
+            return button.OnMouseMove(lParam);
         case WM_LBUTTONUP:
-            if (ButtonState* s = StateOf(window); s && s->tracking) {
-                s->tracking = false;
-                ReleaseCapture();
-                const bool clicked = Controls::Contains(window, lParam);
-                s->pushed = false;
-                InvalidateRect(window, nullptr, TRUE);
-                if (clicked) {
-                    Click(window);
-                }
-            }
-            return 0;
+            return button.OnLButtonUp(lParam);
         case WM_CAPTURECHANGED:
         case WM_CANCELMODE:
-            if (ButtonState* s = StateOf(window); s && s->tracking) {
-                s->tracking = false;
-                s->pushed = false;
-                InvalidateRect(window, nullptr, TRUE);
-            }
-            return 0;
+            return button.OnCancelTracking();
         default:
             return DefWindowProc(window, message, wParam, lParam);
     }

@@ -1,4 +1,4 @@
-#include "platform/win/PocketLook.h"
+#include "platform/controls/PocketLook.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/win/ControlSupport.h"
+#include "platform/controls/ControlSupport.h"
 
 #include <string>
 

@@ -1,8 +1,9 @@
 // The static control: text on the background its parent chooses (left, centred or right,
 // wrapped at words unless asked not to).
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ControlSupport.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/WindowHooks.h"
 
@@ -52,30 +53,48 @@ void Paint(HWND window) {
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, TextFormat(style));
 }
 
+// The label's answers to its messages, over its window.
+struct Static {
+    HWND window;
+
+    // A label that does not notify lets taps through to what lies beneath it.
+    void OnCreate() {
+        SetWindowHitTransparent(window, !(GetWindowLong(window, GWL_STYLE) & SS_NOTIFY));
+    }
+    LRESULT OnPaint() {
+        Paint(window);
+        return 0;
+    }
+    // After the default procedure has taken the text (its answer is result).
+    LRESULT OnTextSet(LRESULT result) {
+        InvalidateRect(window, nullptr, TRUE);
+        return result;
+    }
+    LRESULT OnLButtonUp(LPARAM pointInClient) {
+        if ((GetWindowLong(window, GWL_STYLE) & SS_NOTIFY) &&
+            Controls::Contains(window, pointInClient)) {
+            Controls::NotifyParent(window, STN_CLICKED);
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 LRESULT StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Static label{window};
     switch (message) {
         case WM_CREATE:
-            // A label that does not notify lets taps through to what lies beneath it.
-            SetWindowHitTransparent(window, !(GetWindowLong(window, GWL_STYLE) & SS_NOTIFY));
+            label.OnCreate();
             return DefWindowProc(window, message, wParam, lParam);
         case WM_PAINT:
-            Paint(window);
-            return 0;
+            return label.OnPaint();
         case WM_ERASEBKGND:
             return 1;  // the paint fills the whole control
-        case WM_SETTEXT: {
-            const LRESULT r = DefWindowProc(window, message, wParam, lParam);
-            InvalidateRect(window, nullptr, TRUE);
-            return r;
-        }
+        case WM_SETTEXT:
+            return label.OnTextSet(DefWindowProc(window, message, wParam, lParam));
         case WM_LBUTTONUP:
-            if ((GetWindowLong(window, GWL_STYLE) & SS_NOTIFY) &&
-                Controls::Contains(window, lParam)) {
-                Controls::NotifyParent(window, STN_CLICKED);
-            }
-            return 0;
+            return label.OnLButtonUp(lParam);
         default:
             return DefWindowProc(window, message, wParam, lParam);
     }

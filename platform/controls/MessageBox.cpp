@@ -1,4 +1,4 @@
-#include "platform/win/MessageBox.h"
+#include "platform/controls/MessageBox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/DialogApi.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/WindowManager.h"
 
 namespace {
@@ -134,6 +135,7 @@ void SetApplicationName(LPCWSTR name) {
 }
 
 int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    RegisterControlClasses();
     Request request;
     request.text = text ? text : u"";
     {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "platform/base/Unsupported.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/PocketLook.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/win/ControlSupport.h"
-#include "platform/win/PocketLook.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/TabControl.h"
 #include "platform/win/WindowHooks.h"
@@ -169,157 +170,199 @@ void CopyItemIn(const TCITEMW& in, TabItem* item) {
     }
 }
 
+// The tab control's answers to its messages, over its window and its state.
+struct TabControl {
+    HWND tabs;
+    TabState* s;
+
+    bool Valid(int i) const { return i >= 0 && i < static_cast<int>(s->items.size()); }
+    TabItem& Item(int i) { return s->items[static_cast<std::size_t>(i)]; }
+
+    LRESULT OnPaint() {
+        Paint(tabs, *s);
+        return 0;
+    }
+    LRESULT OnLButtonDown(POINT pt) {
+        const std::vector<RECT> rects = ItemRects(tabs, *s);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (!PtInRect(&rects[i], pt) || static_cast<int>(i) == s->selected) {
+                continue;
+            }
+            LRESULT refuse = 0;
+            Notify(tabs, TCN_SELCHANGING, &refuse);
+            if (refuse) {
+                return 0;
+            }
+            if ((s = StateOf(tabs)) == nullptr) {
+                return 0;
+            }
+            s->selected = static_cast<int>(i);
+            InvalidateRect(tabs, nullptr, TRUE);
+            Notify(tabs, TCN_SELCHANGE);
+            return 0;
+        }
+        return 0;
+    }
+    LRESULT OnInsertItem(int index, const TCITEMW* in) {
+        if (!in) {
+            return -1;
+        }
+        TabItem item;
+        CopyItemIn(*in, &item);
+        const int at = std::clamp(index, 0, static_cast<int>(s->items.size()));
+        s->items.insert(s->items.begin() + at, item);
+        if (s->selected < 0) {
+            s->selected = 0;
+        } else if (at <= s->selected) {
+            ++s->selected;
+        }
+        InvalidateRect(tabs, nullptr, TRUE);
+        return at;
+    }
+    LRESULT OnSetItem(int index, const TCITEMW* in) {
+        if (!Valid(index) || !in) {
+            return FALSE;
+        }
+        CopyItemIn(*in, &Item(index));
+        InvalidateRect(tabs, nullptr, TRUE);
+        return TRUE;
+    }
+    LRESULT OnGetItem(int index, TCITEMW* out) {
+        if (!Valid(index) || !out) {
+            return FALSE;
+        }
+        CopyItemOut(Item(index), out);
+        return TRUE;
+    }
+    LRESULT OnDeleteItem(int index) {
+        if (!Valid(index)) {
+            return FALSE;
+        }
+        s->items.erase(s->items.begin() + index);
+        if (s->selected == index) {
+            s->selected = -1;
+        } else if (s->selected > index) {
+            --s->selected;
+        }
+        InvalidateRect(tabs, nullptr, TRUE);
+        return TRUE;
+    }
+    LRESULT OnDeleteAllItems() {
+        s->items.clear();
+        s->selected = -1;
+        InvalidateRect(tabs, nullptr, TRUE);
+        return TRUE;
+    }
+    LRESULT OnGetItemCount() const { return static_cast<LRESULT>(s->items.size()); }
+    LRESULT OnGetCurSel() const { return s->selected; }
+    LRESULT OnSetCurSel(int index) {
+        if (!Valid(index)) {
+            return -1;
+        }
+        const int previous = std::exchange(s->selected, index);
+        if (previous != s->selected) {
+            InvalidateRect(tabs, nullptr, TRUE);
+        }
+        return previous;
+    }
+    LRESULT OnGetItemRect(int index, RECT* r) const {
+        const std::vector<RECT> rects = ItemRects(tabs, *s);
+        if (!Valid(index) || !r) {
+            return FALSE;
+        }
+        *r = rects[static_cast<std::size_t>(index)];
+        return TRUE;
+    }
+    LRESULT OnHitTest(TCHITTESTINFO* info) const {
+        if (!info) {
+            return -1;
+        }
+        const std::vector<RECT> rects = ItemRects(tabs, *s);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (PtInRect(&rects[i], info->pt)) {
+                info->flags = TCHT_ONITEM;
+                return static_cast<LRESULT>(i);
+            }
+        }
+        info->flags = TCHT_NOWHERE;
+        return -1;
+    }
+    // larger: from the display area to the window's rectangle, else back.
+    LRESULT OnAdjustRect(bool larger, RECT* r) const {
+        if (!r) {
+            return 0;
+        }
+        const int h = BandHeight(tabs, *s);
+        const bool bottom = (Style(tabs) & TCS_BOTTOM) != 0;
+        const int sign = larger ? 1 : -1;
+        if (bottom) {
+            r->bottom += sign * h;
+        } else {
+            r->top -= sign * h;
+        }
+        return 0;
+    }
+    LRESULT OnSetItemSize(SIZE size) {
+        const SIZE old = s->fixed;
+        s->fixed = size;
+        InvalidateRect(tabs, nullptr, TRUE);
+        return MAKELPARAM(static_cast<WORD>(old.cx), static_cast<WORD>(old.cy));
+    }
+};
+
+LRESULT OnCreate(HWND tabs) {
+    if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
+        ReportUnsupported("TCS_MULTILINE and TCS_BUTTONS", "one row of tabs");
+    }
+    SetWindowExtra(tabs, std::make_unique<TabState>());
+    return 0;
+}
+
 }  // namespace
 
 LRESULT TabControlWndProc(HWND tabs, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        if (Style(tabs) & (TCS_MULTILINE | TCS_BUTTONS)) {
-            ReportUnsupported("TCS_MULTILINE and TCS_BUTTONS", "one row of tabs");
-        }
-        SetWindowExtra(tabs, std::make_unique<TabState>());
-        return 0;
+        return OnCreate(tabs);
     }
     TabState* s = StateOf(tabs);
     if (!s) {
         return DefWindowProc(tabs, message, wParam, lParam);
     }
-    const int count = static_cast<int>(s->items.size());
-    auto valid = [&](WPARAM i) { return static_cast<int>(i) >= 0 && static_cast<int>(i) < count; };
+    TabControl control{tabs, s};
+    const int index = static_cast<int>(wParam);
     switch (message) {
         case WM_PAINT:
-            Paint(tabs, *s);
-            return 0;
+            return control.OnPaint();
         case WM_ERASEBKGND:
             return 1;
-        case WM_LBUTTONDOWN: {
-            const std::vector<RECT> rects = ItemRects(tabs, *s);
-            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            for (std::size_t i = 0; i < rects.size(); ++i) {
-                if (!PtInRect(&rects[i], pt) || static_cast<int>(i) == s->selected) {
-                    continue;
-                }
-                LRESULT refuse = 0;
-                Notify(tabs, TCN_SELCHANGING, &refuse);
-                if (refuse) {
-                    return 0;
-                }
-                if ((s = StateOf(tabs)) == nullptr) {
-                    return 0;
-                }
-                s->selected = static_cast<int>(i);
-                InvalidateRect(tabs, nullptr, TRUE);
-                Notify(tabs, TCN_SELCHANGE);
-                return 0;
-            }
-            return 0;
-        }
-        case TCM_INSERTITEM: {
-            const auto* in = reinterpret_cast<const TCITEMW*>(lParam);
-            if (!in) {
-                return -1;
-            }
-            TabItem item;
-            CopyItemIn(*in, &item);
-            const int at = std::clamp(static_cast<int>(wParam), 0, count);
-            s->items.insert(s->items.begin() + at, item);
-            if (s->selected < 0) {
-                s->selected = 0;
-            } else if (at <= s->selected) {
-                ++s->selected;
-            }
-            InvalidateRect(tabs, nullptr, TRUE);
-            return at;
-        }
+        case WM_LBUTTONDOWN:
+            return control.OnLButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case TCM_INSERTITEM:
+            return control.OnInsertItem(index, reinterpret_cast<const TCITEMW*>(lParam));
         case TCM_SETITEM:
-            if (!valid(wParam) || !lParam) {
-                return FALSE;
-            }
-            CopyItemIn(*reinterpret_cast<const TCITEMW*>(lParam), &s->items[wParam]);
-            InvalidateRect(tabs, nullptr, TRUE);
-            return TRUE;
+            return control.OnSetItem(index, reinterpret_cast<const TCITEMW*>(lParam));
         case TCM_GETITEM:
-            if (!valid(wParam) || !lParam) {
-                return FALSE;
-            }
-            CopyItemOut(s->items[wParam], reinterpret_cast<TCITEMW*>(lParam));
-            return TRUE;
+            return control.OnGetItem(index, reinterpret_cast<TCITEMW*>(lParam));
         case TCM_DELETEITEM:
-            if (!valid(wParam)) {
-                return FALSE;
-            }
-            s->items.erase(s->items.begin() + static_cast<std::ptrdiff_t>(wParam));
-            if (s->selected == static_cast<int>(wParam)) {
-                s->selected = -1;
-            } else if (s->selected > static_cast<int>(wParam)) {
-                --s->selected;
-            }
-            InvalidateRect(tabs, nullptr, TRUE);
-            return TRUE;
+            return control.OnDeleteItem(index);
         case TCM_DELETEALLITEMS:
-            s->items.clear();
-            s->selected = -1;
-            InvalidateRect(tabs, nullptr, TRUE);
-            return TRUE;
+            return control.OnDeleteAllItems();
         case TCM_GETITEMCOUNT:
-            return count;
+            return control.OnGetItemCount();
         case TCM_GETCURSEL:
         case TCM_GETCURFOCUS:
-            return s->selected;
+            return control.OnGetCurSel();
         case TCM_SETCURSEL:
-        case TCM_SETCURFOCUS: {
-            if (!valid(wParam)) {
-                return -1;
-            }
-            const int previous = std::exchange(s->selected, static_cast<int>(wParam));
-            if (previous != s->selected) {
-                InvalidateRect(tabs, nullptr, TRUE);
-            }
-            return previous;
-        }
-        case TCM_GETITEMRECT: {
-            const std::vector<RECT> rects = ItemRects(tabs, *s);
-            if (!valid(wParam) || !lParam) {
-                return FALSE;
-            }
-            *reinterpret_cast<RECT*>(lParam) = rects[wParam];
-            return TRUE;
-        }
-        case TCM_HITTEST: {
-            auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
-            if (!info) {
-                return -1;
-            }
-            const std::vector<RECT> rects = ItemRects(tabs, *s);
-            for (std::size_t i = 0; i < rects.size(); ++i) {
-                if (PtInRect(&rects[i], info->pt)) {
-                    info->flags = TCHT_ONITEM;
-                    return static_cast<LRESULT>(i);
-                }
-            }
-            info->flags = TCHT_NOWHERE;
-            return -1;
-        }
-        case TCM_ADJUSTRECT: {
-            auto* r = reinterpret_cast<RECT*>(lParam);
-            if (!r) {
-                return 0;
-            }
-            const int h = BandHeight(tabs, *s);
-            const bool bottom = (Style(tabs) & TCS_BOTTOM) != 0;
-            const int sign = wParam ? 1 : -1;  // larger: from display area to window
-            if (bottom) {
-                r->bottom += sign * h;
-            } else {
-                r->top -= sign * h;
-            }
-            return 0;
-        }
-        case TCM_SETITEMSIZE: {
-            const SIZE old = s->fixed;
-            s->fixed = SIZE{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            InvalidateRect(tabs, nullptr, TRUE);
-            return MAKELPARAM(static_cast<WORD>(old.cx), static_cast<WORD>(old.cy));
-        }
+        case TCM_SETCURFOCUS:
+            return control.OnSetCurSel(index);
+        case TCM_GETITEMRECT:
+            return control.OnGetItemRect(index, reinterpret_cast<RECT*>(lParam));
+        case TCM_HITTEST:
+            return control.OnHitTest(reinterpret_cast<TCHITTESTINFO*>(lParam));
+        case TCM_ADJUSTRECT:
+            return control.OnAdjustRect(wParam != 0, reinterpret_cast<RECT*>(lParam));
+        case TCM_SETITEMSIZE:
+            return control.OnSetItemSize(SIZE{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         case TCM_GETROWCOUNT:
             return 1;
         default:
