@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/WindowManager.h"
 
 namespace PocketLook {
 namespace {
@@ -60,11 +61,8 @@ void Frame(HDC dc, const RECT& r, int w, COLORREF colour) {
 }  // namespace
 
 int Scaled(HDC dc, int pixels) {
-    HDC screen = dc ? dc : GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    if (!dc) {
-        ReleaseDC(nullptr, screen);
-    }
+    const int dpi =
+        dc ? GetDeviceCaps(dc, LOGPIXELSY) : WindowManager::Instance().GetScreen().Dpi();
     return dpi > 0 ? (pixels * dpi + 48) / 96 : pixels;
 }
 
