@@ -146,7 +146,9 @@ void Paint(HWND window) {
         SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
                          : down   ? RGB(255, 255, 255)
                                   : GetSysColor(COLOR_BTNTEXT));
-        RECT box{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
+        const int dx = PocketLook::Scaled(dc, 3);
+        const int dy = PocketLook::Scaled(dc, 2);
+        RECT box{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
         DrawLabel(dc, text, box, TextFormat(style, true));
         return;
     }
@@ -161,17 +163,23 @@ void Paint(HWND window) {
         if (!text.empty()) {
             SIZE extent;
             GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            RECT caption{r.left + 6, r.top, std::min<LONG>(r.right - 2, r.left + 10 + extent.cx),
+            // The caption's gap in the frame: from its indent, two pixels either side of the
+            // text.
+            const int indent = PocketLook::Scaled(dc, 6);
+            const int gap = PocketLook::Scaled(dc, 2);
+            RECT caption{r.left + indent, r.top,
+                         std::min<LONG>(r.right - gap, r.left + indent + 2 * gap + extent.cx),
                          r.top + tm.tmHeight};
             FillRect(dc, &caption, brush);
-            caption.left += 2;
+            caption.left += gap;
             DrawText(dc, text.c_str(), static_cast<int>(text.size()), &caption,
                      DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
         }
         return;
     }
     FillRect(dc, &r, brush);
-    const int mark = PocketLook::kMarkSize;
+    const int mark = PocketLook::Scaled(dc, PocketLook::kMarkSize);
+    const int markGap = PocketLook::Scaled(dc, PocketLook::kMarkGap);
     const bool leftText = (style & BS_LEFTTEXT) != 0;
     const int top = r.top + (r.bottom - r.top - mark) / 2;
     RECT box = leftText ? RECT{r.right - mark, top, r.right, top + mark}
@@ -181,8 +189,8 @@ void Paint(HWND window) {
     } else if (IsCheck(kind)) {
         PocketLook::CheckMark(dc, box, s->check, enabled);
     }
-    RECT label = leftText ? RECT{r.left, r.top, r.right - mark - PocketLook::kMarkGap, r.bottom}
-                          : RECT{r.left + mark + PocketLook::kMarkGap, r.top, r.right, r.bottom};
+    RECT label = leftText ? RECT{r.left, r.top, r.right - mark - markGap, r.bottom}
+                          : RECT{r.left + mark + markGap, r.top, r.right, r.bottom};
     DrawLabel(dc, text, label, TextFormat(style, false));
 }
 

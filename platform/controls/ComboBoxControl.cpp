@@ -38,7 +38,7 @@ int FontHeight(HWND combo) {
 }
 
 void FitToField(HWND combo, ComboBoxState& s) {
-    s.fieldHeight = ComboItemHeight(combo) + 4;
+    s.fieldHeight = ComboItemHeight(combo) + PocketLook::Scaled(nullptr, 4);
     RECT r;
     GetWindowRect(combo, &r);
     if (r.bottom - r.top != s.fieldHeight) {
@@ -73,13 +73,14 @@ void OpenList(HWND combo, ComboBoxState& s) {
     GetWindowRect(combo, &field);
     const int itemH = ComboItemHeight(combo);
     const int count = static_cast<int>(s.items.size());
+    const int frame = 2 * PocketLook::Scaled(nullptr, 1);  // the list's frame, top and bottom
     int height = s.droppedHeight - s.fieldHeight;
-    if (height < itemH + 2) {
-        height = itemH * std::min(std::max(count, 1), 3) + 2;
+    if (height < itemH + frame) {
+        height = itemH * std::min(std::max(count, 1), 3) + frame;
     }
     // No empty rows below the last entry; whole rows only.
-    height = std::min(height, itemH * std::max(count, 1) + 2);
-    height = ((height - 2) / itemH) * itemH + 2;
+    height = std::min(height, itemH * std::max(count, 1) + frame);
+    height = ((height - frame) / itemH) * itemH + frame;
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     int top = field.bottom;
     if (top + height > screenH && field.top - height >= 0) {
@@ -111,7 +112,9 @@ void Paint(HWND combo, ComboBoxState& s) {
     const std::u16string& text =
         HasEdit(combo) ? s.edit
                        : (s.selected >= 0 ? s.items[static_cast<std::size_t>(s.selected)] : s.edit);
-    RECT t{r.left + 3, r.top + 1, r.right - PocketLook::kArrowWidth - 2, r.bottom - 1};
+    const int line = PocketLook::Scaled(dc, 1);
+    RECT t{r.left + 3 * line, r.top + line,
+           r.right - PocketLook::Scaled(dc, PocketLook::kArrowWidth) - 2 * line, r.bottom - line};
     SetBkMode(dc, TRANSPARENT);
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &t,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -175,7 +178,7 @@ int ComboItemHeight(HWND combo) {
     if (s && s->itemHeight > 0) {
         return s->itemHeight;
     }
-    return FontHeight(combo) + 2;
+    return FontHeight(combo) + PocketLook::Scaled(nullptr, 2);
 }
 
 void ComboListDone(HWND combo, int item) {

@@ -47,11 +47,12 @@ Geometry Measure(HWND list, const ListState& s) {
     const RECT r = Controls::ClientRect(list);
     g.itemHeight = std::max(1, ComboItemHeight(s.combo));
     g.count = c ? static_cast<int>(c->items.size()) : 0;
-    g.items = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    const int line = PocketLook::Scaled(nullptr, 1);
+    g.items = RECT{r.left + line, r.top + line, r.right - line, r.bottom - line};
     g.visible = std::max(1, (g.items.bottom - g.items.top) / g.itemHeight);
     if (g.count > g.visible) {
-        g.bar = RECT{g.items.right - PocketLook::kScrollBarWidth, g.items.top, g.items.right,
-                     g.items.bottom};
+        g.bar = RECT{g.items.right - PocketLook::Scaled(nullptr, PocketLook::kScrollBarWidth),
+                     g.items.top, g.items.right, g.items.bottom};
         g.items.right = g.bar.left;
     }
     return g;
@@ -62,10 +63,11 @@ RECT Thumb(const Geometry& g, int top) {
         return RECT{};
     }
     const int track = g.bar.bottom - g.bar.top;
-    const int length = std::max(8, track * g.visible / g.count);
+    const int line = PocketLook::Scaled(nullptr, 1);
+    const int length = std::max(8 * line, track * g.visible / g.count);
     const int maxTop = std::max(1, g.count - g.visible);
     const int y = g.bar.top + (track - length) * top / maxTop;
-    return RECT{g.bar.left + 2, y, g.bar.right - 1, y + length};
+    return RECT{g.bar.left + 2 * line, y, g.bar.right - line, y + length};
 }
 
 void ScrollTo(HWND list, ListState& s, const Geometry& g, int top) {
@@ -105,7 +107,8 @@ void Paint(HWND list, ListState& s) {
                   g.items.top + (row + 1) * g.itemHeight};
         PocketLook::ListItem(dc, item, i == marked);
         SetTextColor(dc, i == marked ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
-        RECT t{item.left + 2, item.top, item.right - 1, item.bottom};
+        const int line = PocketLook::Scaled(dc, 1);
+        RECT t{item.left + 2 * line, item.top, item.right - line, item.bottom};
         const std::u16string& label = c->items[static_cast<std::size_t>(i)];
         DrawText(dc, label.c_str(), static_cast<int>(label.size()), &t,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

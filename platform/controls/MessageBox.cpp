@@ -14,11 +14,16 @@
 
 namespace {
 
-constexpr int kMargin = 6;
-constexpr int kCaptionHeight = 22;
-constexpr int kIconSize = 24;
-constexpr int kButtonWidth = 56;
-constexpr int kButtonHeight = 22;
+// The box's sizes, at the screen's dots per inch (given in pixels at 96).
+struct BoxSizes {
+    int margin = PocketLook::Scaled(nullptr, 6);
+    int captionHeight = PocketLook::Scaled(nullptr, 22);
+    int iconSize = PocketLook::Scaled(nullptr, 24);
+    int buttonWidth = PocketLook::Scaled(nullptr, 56);
+    int buttonHeight = PocketLook::Scaled(nullptr, 22);
+    int minWidth = PocketLook::Scaled(nullptr, 120);
+    int screenGap = PocketLook::Scaled(nullptr, 16);  // the work area's width less the box's
+};
 
 struct Request {
     std::u16string text;
@@ -46,37 +51,39 @@ std::vector<std::pair<int, const char16_t*>> ButtonsOf(UINT type) {
 }
 
 void Layout(HWND box, const Request& r) {
+    const BoxSizes m;
     const RECT work = [] {
         RECT w;
         SystemParametersInfo(SPI_GETWORKAREA, 0, &w, 0);
         return w;
     }();
-    const int width = std::max<int>(120, (work.right - work.left) - 16);
+    const int width = std::max<int>(m.minWidth, (work.right - work.left) - m.screenGap);
     const bool icon = IconOf(r.type) != 0;
-    const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
-    RECT text{0, 0, width - textLeft - kMargin, 0};
+    const int textLeft = m.margin + (icon ? m.iconSize + m.margin : 0);
+    RECT text{0, 0, width - textLeft - m.margin, 0};
     HDC dc = GetDC(box);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(box, WM_GETFONT, 0, 0)));
     DrawText(dc, r.text.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(box, dc);
-    const int body = std::max<int>(text.bottom, icon ? kIconSize : 0);
-    const int height = std::min<int>(work.bottom - work.top, kCaptionHeight + kMargin + body +
-                                                                 kMargin + kButtonHeight + kMargin);
+    const int body = std::max<int>(text.bottom, icon ? m.iconSize : 0);
+    const int height =
+        std::min<int>(work.bottom - work.top,
+                      m.captionHeight + m.margin + body + m.margin + m.buttonHeight + m.margin);
     MoveWindow(box, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, width, height, TRUE);
     HWND label = GetDlgItem(box, kMessageBoxTextId);
-    const int textTop = kCaptionHeight + kMargin;
-    MoveWindow(label, textLeft, textTop, width - textLeft - kMargin,
-               std::max<int>(text.bottom, height - textTop - kButtonHeight - 2 * kMargin), TRUE);
+    const int textTop = m.captionHeight + m.margin;
+    MoveWindow(label, textLeft, textTop, width - textLeft - m.margin,
+               std::max<int>(text.bottom, height - textTop - m.buttonHeight - 2 * m.margin), TRUE);
     const auto buttons = ButtonsOf(r.type);
-    const int total = static_cast<int>(buttons.size()) * (kButtonWidth + kMargin) - kMargin;
+    const int total = static_cast<int>(buttons.size()) * (m.buttonWidth + m.margin) - m.margin;
     int x = (width - total) / 2;
     for (const auto& [id, caption] : buttons) {
         (void)caption;
-        MoveWindow(GetDlgItem(box, id), x, height - kMargin - kButtonHeight, kButtonWidth,
-                   kButtonHeight, TRUE);
-        x += kButtonWidth + kMargin;
+        MoveWindow(GetDlgItem(box, id), x, height - m.margin - m.buttonHeight, m.buttonWidth,
+                   m.buttonHeight, TRUE);
+        x += m.buttonWidth + m.margin;
     }
 }
 
@@ -94,16 +101,18 @@ INT_PTR MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
             HDC dc = BeginPaint(box, &ps);
             RECT client;
             GetClientRect(box, &client);
+            const BoxSizes m;
             HGDIOBJ old =
                 SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(box, WM_GETFONT, 0, 0)));
-            PocketLook::Caption(dc, RECT{0, 0, client.right, kCaptionHeight},
+            PocketLook::Caption(dc, RECT{0, 0, client.right, m.captionHeight},
                                 r ? r->caption.c_str() : u"");
             SelectObject(dc, old);
             PocketLook::FrameRect(dc, client, RGB(0, 0, 0));
             if (r && IconOf(r->type)) {
-                const int top = kCaptionHeight + kMargin;
+                const int top = m.captionHeight + m.margin;
                 PocketLook::MessageIcon(
-                    dc, RECT{kMargin, top, kMargin + kIconSize, top + kIconSize}, IconOf(r->type));
+                    dc, RECT{m.margin, top, m.margin + m.iconSize, top + m.iconSize},
+                    IconOf(r->type));
             }
             EndPaint(box, &ps);
             return TRUE;

@@ -7,12 +7,17 @@
 
 namespace PocketLook {
 
-// Sizes in pixels at 96 dots per inch.
+// Sizes in pixels at 96 dots per inch; the look draws them scaled to the context's dots per
+// inch (Scaled), so that a screen of twice the dots per inch shows the same picture at twice
+// the pixels. Lines are one pixel at 96 dots per inch and as much thicker.
 inline constexpr int kMarkSize = 13;        // check box and radio button marks
 inline constexpr int kMarkGap = 4;          // between the mark and its text
 inline constexpr int kArrowWidth = 15;      // the combo box's drop-down button
 inline constexpr int kScrollBarWidth = 11;  // the dropped list's scroll bar
 inline constexpr int kTabPadding = 6;       // either side of a tab's text
+
+// pixels at 96 dots per inch, at the dots per inch of the context (null: the screen's).
+int Scaled(HDC dc, int pixels);
 
 enum class State { Normal, Pushed, Disabled };
 
@@ -27,7 +32,7 @@ void ListFrame(HDC dc, const RECT& r);
 void ListItem(HDC dc, const RECT& r, bool selected);
 // track: the whole bar; thumb: the part showing the visible items.
 void ScrollBar(HDC dc, const RECT& track, const RECT& thumb);
-inline constexpr int kTabRaise = 2;  // how much further the selected tab reaches
+inline constexpr int kTabRaise = 2;  // how much further the selected tab reaches (scaled)
 
 // The band of tabs along the display area: the display area's edge runs along it, open under
 // the selected item (selected: its rectangle, or null) so that the tab joins its page.

@@ -50,7 +50,7 @@ int BandHeight(HWND tabs, const TabState& s) {
         GetTextMetrics(dc, &tm);
     }
     ReleaseDC(nullptr, dc);
-    return tm.tmHeight + 8;
+    return tm.tmHeight + PocketLook::Scaled(nullptr, 8);
 }
 
 RECT Band(HWND tabs, const TabState& s) {
@@ -71,7 +71,7 @@ std::vector<RECT> ItemRects(HWND tabs, TabState& s) {
         for (const TabItem& item : s.items) {
             SIZE e{};
             GetTextExtentPoint32(dc, item.text.c_str(), static_cast<int>(item.text.size()), &e);
-            widths.push_back(e.cx + 2 * PocketLook::kTabPadding);
+            widths.push_back(e.cx + 2 * PocketLook::Scaled(dc, PocketLook::kTabPadding));
             widest = std::max(widest, widths.back());
         }
         int x = band.left;

@@ -124,6 +124,15 @@ void CairoBackend::DrawText(const TextRequest& request, const std::vector<int>& 
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
     TextShaper::ForThisThread().Draw(cr_, request, xs, baselines);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    if (textObserver_) {
+        textObserver_(request.text, TextShaper::ForThisThread().InkLines(request, xs, baselines),
+                      clip_);
+    }
+}
+
+void CairoBackend::SetTextObserver(TextObserver observer) {
+    std::lock_guard lock(Mutex());
+    textObserver_ = std::move(observer);
 }
 
 void CairoBackend::Blit(const RECT& source, POINT destination) {

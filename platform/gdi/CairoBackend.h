@@ -12,6 +12,10 @@ using cairo_surface_t = struct _cairo_surface;
 class CairoBackend : public RenderBackend {
   public:
     using Presenter = std::function<void(const RECT& dirty)>;
+    // Told of every text drawn: the text, the ink of each line and the clip it was drawn in
+    // (device coordinates; ink outside the clip was cut). For measuring what fits its box.
+    using TextObserver = std::function<void(std::u16string_view text, const std::vector<RECT>& ink,
+                                            const RECT& clip)>;
 
     explicit CairoBackend(Surface& surface);
     ~CairoBackend() override;
@@ -21,6 +25,8 @@ class CairoBackend : public RenderBackend {
     // Called after the surface changed its size.
     void SurfaceResized();
     void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    // Null stops telling. Called with the backend's mutex held, on the drawing thread.
+    void SetTextObserver(TextObserver observer);
 
     int Width() const override { return surface_.Width(); }
     int Height() const override { return surface_.Height(); }
@@ -45,4 +51,5 @@ class CairoBackend : public RenderBackend {
     cairo_t* cr_ = nullptr;
     RECT clip_{};
     Presenter presenter_;
+    TextObserver textObserver_;
 };

@@ -12,9 +12,12 @@ namespace {
 constexpr double kAscentEm = 0.905;
 constexpr double kDescentEm = 0.212;
 
+// Behind the mapped face: Persian in a face of compact user-interface heights, so that the
+// marks above and below its letters stay inside boxes one line high; then the other scripts
+// and symbols.
 constexpr const char* kFallback =
-    ", Noto Sans Arabic, Noto Naskh Arabic, Noto Sans Thai, Noto Looped Thai, DejaVu Sans, "
-    "Noto Sans Symbols, Noto Sans Symbols2";
+    ", Noto Sans Arabic UI, Noto Sans Arabic, Noto Naskh Arabic, Noto Sans, Noto Sans Thai, "
+    "Noto Looped Thai, DejaVu Sans, Noto Sans Symbols, Noto Sans Symbols2";
 
 double EmPixels(LONG height) {
     if (height < 0) {
@@ -45,9 +48,9 @@ bool SameFace(std::u16string_view a, const char* b) {
 }  // namespace
 
 std::string FontMapper::FamiliesFor(std::u16string_view faceName) {
-    // The sans-serif faces of the platform all map to one installed face; serif and fixed
-    // faces keep their kind.
-    std::string primary = "Noto Sans";
+    // The sans-serif faces of the platform all map to one installed face with the widths of
+    // the device's narrow user-interface face; serif and fixed faces keep their kind.
+    std::string primary = "Arimo";
     if (SameFace(faceName, "Courier New") || SameFace(faceName, "Courier")) {
         primary = "DejaVu Sans Mono";
     } else if (SameFace(faceName, "Times New Roman")) {

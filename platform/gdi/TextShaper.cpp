@@ -172,3 +172,25 @@ void TextShaper::Draw(cairo_t* cr, const TextRequest& request, const std::vector
         pango_cairo_show_layout_line(cr, line);
     }
 }
+
+std::vector<RECT> TextShaper::InkLines(const TextRequest& request, const std::vector<int>& xs,
+                                       const std::vector<int>& baselines) {
+    std::vector<RECT> ink;
+    PangoLayout* layout = impl_->Layout(request);
+    std::size_t i = 0;
+    for (GSList* l = pango_layout_get_lines_readonly(layout);
+         l && i < xs.size() && i < baselines.size(); l = l->next, ++i) {
+        PangoRectangle inked{};
+        PangoRectangle logical{};
+        pango_layout_line_get_pixel_extents(static_cast<PangoLayoutLine*>(l->data), &inked,
+                                            &logical);
+        if (inked.width <= 0 || inked.height <= 0) {
+            ink.push_back(RECT{});
+            continue;
+        }
+        const int left = xs[i] - logical.x + inked.x;
+        const int top = baselines[i] + inked.y;
+        ink.push_back(RECT{left, top, left + inked.width, top + inked.height});
+    }
+    return ink;
+}

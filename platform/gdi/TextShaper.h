@@ -23,6 +23,10 @@ class TextShaper {
     int UnknownGlyphs(const TextRequest& request);
     void Draw(cairo_t* cr, const TextRequest& request, const std::vector<int>& xs,
               const std::vector<int>& baselines);
+    // Where Draw with the same arguments puts ink: one rectangle a line, in the coordinates of
+    // xs and baselines (an empty line gives an empty rectangle).
+    std::vector<RECT> InkLines(const TextRequest& request, const std::vector<int>& xs,
+                               const std::vector<int>& baselines);
 
   private:
     struct Impl;

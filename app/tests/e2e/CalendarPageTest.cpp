@@ -232,7 +232,22 @@ TEST_F(CalendarPageTest, EachControlHasTheColoursOfItsCalendar) {
         }
         return n;
     };
-    EXPECT_GT(strokes(CellLabel(16, 0), 0x0000FF, 0xFFFFFF), 5);
+    // Today's marker is a light glyph in the device's face: its smoothed strokes are counted as
+    // pixels tinted red.
+    const auto tinted = [&](int id) {
+        const auto r = en.Rect(id);
+        int n = 0;
+        for (int y = r[1]; y < r[1] + r[3]; ++y) {
+            for (int x = r[0]; x < r[0] + r[2]; ++x) {
+                const COLORREF c = PixelOf(Out("en.png"), x, y);
+                const int red = static_cast<int>(c & 0xFF);
+                n += red > 200 && red - static_cast<int>((c >> 8) & 0xFF) > 60 &&
+                     red - static_cast<int>((c >> 16) & 0xFF) > 60;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(tinted(CellLabel(16, 0)), 5);
     EXPECT_GT(strokes(1150, 0x64FFFF, 0x9B9B9B), 5);
     EXPECT_GT(strokes(CellLabel(16, 1), 0xFFFFFF, 0x006666), 5);
     EXPECT_GT(strokes(CellLabel(16, 3), 0x000000, 0x00A5AD), 5);
