@@ -94,30 +94,24 @@ struct Exception {
     int overflow;
 };
 const std::vector<Exception> kExceptions = {
-    {"english-240x320", "calendar", 1154, 1},  // "Farsi" r1
-    {"english-240x320", "calendar", 1183, 2},  // "Christian" l2r2
+    {"english-240x320", "calendar", 1183, 1},  // "Christian" l1r1
     {"english-240x320", "calendar", 1187, 1},  // "Solar Hejira" b1
     {"english-240x320", "calendar", 1188, 1},  // "Lunar Hejira" b1
     {"english-240x320", "prayer", 1176, 1},    // "Magnetic North" b1
-    {"english-480x640", "calendar", 1154, 2},  // "Farsi" r2
-    {"english-480x640", "prayer", 1176, 1},    // "Magnetic North" b1
-    {"english-480x640", "settings", 1189, 9},  // "Lunar Calendar" r9
-    {"persian-240x320", "calendar", 1154, 1},  // "Farsi" r1
-    {"persian-240x320", "calendar", 1182, 28},  // "حذف و اضافه کردن خانه های جدول" r28
+    {"english-480x640", "prayer", 1176, 2},    // "Magnetic North" b2
+    {"english-480x640", "settings", 1189, 5},  // "Lunar Calendar" r5
+    {"persian-240x320", "calendar", 1182, 12},  // "حذف و اضافه کردن خانه های جدول" r12
     {"persian-240x320", "calendar", 1187, 1},  // "هجری شمسی" b1
     {"persian-240x320", "calendar", 1188, 1},  // "هجری قمری" b1
     {"persian-240x320", "prayer", 1157, 1},    // "اذان ظهر" l1
-    {"persian-240x320", "prayer", 1165, 14},   // "شهرانتخاب شود" b14
-    {"persian-240x320", "prayer", 1169, 3},    // "جی پی اس" r3b3
+    {"persian-240x320", "prayer", 1169, 2},    // "جی پی اس" b2
     {"persian-240x320", "prayer", 1170, 2},    // "لیست" b2
-    {"persian-240x320", "prayer", 1176, 4},    // "شمال مغناطیسی" b4
-    {"persian-480x640", "calendar", 1154, 2},  // "Farsi" r2
+    {"persian-240x320", "prayer", 1176, 3},    // "شمال مغناطیسی" b3
     {"persian-480x640", "prayer", 1157, 1},    // "اذان ظهر" l1
-    {"persian-480x640", "prayer", 1165, 27},   // "شهرانتخاب شود" b27
-    {"persian-480x640", "prayer", 1169, 7},    // "جی پی اس" r7b5
+    {"persian-480x640", "prayer", 1169, 5},    // "جی پی اس" b5
     {"persian-480x640", "prayer", 1170, 4},    // "لیست" b4
     {"persian-480x640", "prayer", 1176, 7},    // "شمال مغناطیسی" b7
-    {"persian-480x640", "settings", 1189, 9},  // "Lunar Calendar" r9
+    {"persian-480x640", "settings", 1189, 5},  // "Lunar Calendar" r5
 };
 
 struct TextInk {

@@ -8,9 +8,21 @@
 
 namespace {
 
-// Ascent and descent of the platform's usual sans-serif face, in em.
-constexpr double kAscentEm = 0.905;
-constexpr double kDescentEm = 0.212;
+struct Proportions {
+    double ascent;  // in em
+    double descent;
+};
+
+// The platform's usual sans-serif face: the metrics of fonts asked for by character height,
+// which the dialog units and the controls' heights are built on.
+constexpr Proportions kUsual{0.905, 0.212};
+// The device's narrow user-interface face, which the pages' boxes are sized for: a cell height
+// holds its letters at the size that face draws them, smaller than the usual face's.
+constexpr Proportions kDevice{1.0005, 0.2065};
+
+const Proportions& ProportionsFor(LONG height) {
+    return height > 0 ? kDevice : kUsual;
+}
 
 // Behind the mapped face: Persian in a face of compact user-interface heights, so that the
 // marks above and below its letters stay inside boxes one line high; then the other scripts
@@ -24,7 +36,8 @@ double EmPixels(LONG height) {
         return -static_cast<double>(height);
     }
     const double cell = height == 0 ? FontMapper::kDefaultCellHeight : height;
-    return cell / (kAscentEm + kDescentEm);
+    const Proportions& p = ProportionsFor(height);
+    return cell / (p.ascent + p.descent);
 }
 
 bool SameFace(std::u16string_view a, const char* b) {
@@ -73,9 +86,10 @@ FontSpec FontMapper::Resolve(const LOGFONTW& font) {
 
 TEXTMETRICW FontMapper::NominalMetrics(const LOGFONTW& font) {
     const double em = EmPixels(font.lfHeight);
+    const Proportions& p = ProportionsFor(font.lfHeight);
     TEXTMETRICW tm;
-    tm.tmAscent = static_cast<LONG>(std::lround(em * kAscentEm));
-    tm.tmDescent = static_cast<LONG>(std::lround(em * kDescentEm));
+    tm.tmAscent = static_cast<LONG>(std::lround(em * p.ascent));
+    tm.tmDescent = static_cast<LONG>(std::lround(em * p.descent));
     tm.tmHeight = font.lfHeight > 0 ? font.lfHeight : tm.tmAscent + tm.tmDescent;
     if (font.lfHeight > 0) {
         tm.tmDescent = tm.tmHeight - tm.tmAscent;

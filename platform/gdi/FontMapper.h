@@ -1,6 +1,7 @@
 // Maps the platform's logical fonts onto installed faces, and gives the metrics the platform
-// reports for them. The metrics follow the proportions of the platform's usual sans-serif face
-// so that cell heights and dialog units come out as the programs expect, whatever face draws.
+// reports for them. A font asked for by cell height gets the device face's proportions, so that
+// its letters have the size the pages' boxes were made for; one asked for by character height
+// keeps the platform's usual proportions, so that dialog units come out as the programs expect.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
