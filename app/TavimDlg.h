@@ -3,8 +3,8 @@
 // While it initialises it starts the backdrop program and waits for it to end.
 #pragma once
 
-#include "platform/framework/Afx.h"
 #include "app/MyTabCtrl.h"
+#include "platform/framework/Afx.h"
 
 class TavimDlg : public CDialog {
   public:
@@ -28,6 +28,8 @@ class TavimDlg : public CDialog {
     void OnSize(UINT type, int cx, int cy);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void OnPaint();
+    // Ends as the calendar's EXIT does.
+    void OnClose();
     void OnTcnSelchangeTab(NMHDR* notification, LRESULT* result);
 
     // The relays of the private messages (each answers 0).
@@ -57,4 +59,6 @@ namespace tavim_dlg {
 extern BYTE s_tabsReady;
 // The largest bottom edge of the page area used so far: the pages never get shorter.
 extern int s_pageBottom;
+// Set once the pages got their closing.
+extern BYTE s_closing;
 }  // namespace tavim_dlg
