@@ -67,8 +67,8 @@ DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue:
 }
 
 DeviceRuntime::~DeviceRuntime() {
-    m_end.reset();
     m_script.reset();
+    m_end.reset();
     WindowManager& manager = WindowManager::Instance();
     manager.GetScreen().SetDisplay(nullptr);
     m_monitor->SetFrontHandler(nullptr);
@@ -80,8 +80,9 @@ DeviceRuntime::~DeviceRuntime() {
 }
 
 int DeviceRuntime::Finish(int programResult) {
-    m_end->Stop();
+    // The script stops first: once the queue is marked ended it would see the program idle.
     const bool ok = !m_script || m_script->Finish();
+    m_end->Stop();
     if (AnotherInstanceRuns()) {
         // Said, so that no one takes this start for the program's run; a script that was
         // not run is a failure.
