@@ -19,8 +19,6 @@ constexpr int kStepMs = 20;
 
 // The signal handlers write one byte here; nothing else is safe in a handler.
 std::atomic<int> g_signalPipe{-1};
-struct sigaction g_previousTerm {};
-struct sigaction g_previousInt {};
 
 void OnSignal(int) {
     const int saved = errno;
@@ -42,15 +40,20 @@ ProgramEnd::ProgramEnd(std::shared_ptr<MessageQueue> ui) : m_ui(std::move(ui)) {
     action.sa_handler = &OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &g_previousTerm);
-    ::sigaction(SIGINT, &action, &g_previousInt);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
     m_thread = std::thread([this] { Run(); });
 }
 
 ProgramEnd::~ProgramEnd() {
     Stop();
-    ::sigaction(SIGTERM, &g_previousTerm, nullptr);
-    ::sigaction(SIGINT, &g_previousInt, nullptr);
+    // The program's run is over and the process ends: a signal that comes now (a second
+    // SIGTERM) must not cut its exit short.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGTERM, &ignore, nullptr);
+    ::sigaction(SIGINT, &ignore, nullptr);
     g_signalPipe = -1;
     for (int fd : m_wake) {
         if (fd >= 0) {

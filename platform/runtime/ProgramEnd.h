@@ -24,7 +24,7 @@ class ProgramEnd {
 
     // Installs the handlers of SIGTERM and SIGINT, which ask for the end. One per process.
     explicit ProgramEnd(std::shared_ptr<MessageQueue> ui);
-    ~ProgramEnd();  // puts the signals' previous handlers back
+    ~ProgramEnd();  // the signals are ignored from then on: the process ends
     ProgramEnd(const ProgramEnd&) = delete;
     ProgramEnd& operator=(const ProgramEnd&) = delete;
 
