@@ -16,6 +16,7 @@
 namespace tavim_dlg {
 BYTE s_tabsReady = 0;
 int s_pageBottom = 0;
+BYTE s_closing = 0;
 }  // namespace tavim_dlg
 
 using tavim_dlg::s_pageBottom;
@@ -40,6 +41,9 @@ constexpr const char16_t* kTabTexts[] = {u"Sample Tab 1", u"Sample Tab 2", u"Sam
 
 constexpr DWORD kModulePathLimit = 260;
 
+// The calendar page's EXIT button.
+constexpr int kCalendarExit = 1167;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(TavimDlg, CDialog)
@@ -56,6 +60,7 @@ ON_MESSAGE(UM_PRAYERMETHOD, &TavimDlg::OnPrayerMethod)
 ON_MESSAGE(UM_RELAYOUT, &TavimDlg::OnRelayout)
 ON_MESSAGE(UM_SETDATE, &TavimDlg::OnSetDate)
 ON_WM_PAINT()
+ON_WM_CLOSE()
 ON_NOTIFY(TCN_SELCHANGE, IDC_TAB1, &TavimDlg::OnTcnSelchangeTab)
 END_MESSAGE_MAP()
 
@@ -204,7 +209,24 @@ LRESULT TavimDlg::SendToPage(int page, UINT message, WPARAM wParam, LPARAM lPara
     return target->m_hWnd ? target->SendMessage(message, wParam, lParam) : 0;
 }
 
+void TavimDlg::OnClose() {
+    // Every other end (the window's close button, a script, a signal) takes the calendar's
+    // EXIT, so that the pages stop their work before the dialog ends.
+    CDialog* calendar = m_tabs.m_pages[0];
+    if (!tavim_dlg::s_closing && calendar->m_hWnd) {
+        calendar->SendMessage(
+            WM_COMMAND, MAKEWPARAM(kCalendarExit, BN_CLICKED),
+            reinterpret_cast<LPARAM>(::GetDlgItem(calendar->m_hWnd, kCalendarExit)));
+        return;
+    }
+    if (!tavim_dlg::s_closing) {
+        OnClosing(0, 0);
+    }
+    CDialog::OnClose();
+}
+
 LRESULT TavimDlg::OnClosing(WPARAM, LPARAM) {
+    tavim_dlg::s_closing = 1;
     ShowShellWindows();
     EnableSipButton(TRUE);
     SendToPage(1, UM_CLOSING, 0, 0);

@@ -30,6 +30,8 @@ class TavimDlg : public CDialog {
     void OnSize(UINT type, int cx, int cy);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     void OnPaint();
+    // Ends as the calendar's EXIT does.
+    void OnClose();
     void OnTcnSelchangeTab(NMHDR* notification, LRESULT* result);
 
     // The relays of the private messages (each answers 0).
@@ -62,4 +64,6 @@ namespace tavim_dlg {
 extern BYTE s_tabsReady;
 // The largest bottom edge of the page area used so far: the pages never get shorter.
 extern int s_pageBottom;
+// Set once the pages got their closing.
+extern BYTE s_closing;
 }  // namespace tavim_dlg

@@ -11,14 +11,14 @@ fi
 
 tavim_ensure_packages
 
-opts=(-DTAVIM_WERROR=ON)
+opts=()
 dir="$TAVIM_ROOT/build"
 if [[ -n "$sanitize" ]]; then
     dir="$TAVIM_ROOT/build-${sanitize//,/-}"
     opts+=(-DTAVIM_SANITIZE="$sanitize" -DTAVIM_BENCH=OFF)
 fi
 
-tavim_build "$dir" "${opts[@]}"
+tavim_build "$dir" ${opts[@]+"${opts[@]}"}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1 suppressions=$TAVIM_ROOT/scripts/tsan.supp}

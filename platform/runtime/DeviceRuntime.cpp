@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/framework/CWinApp.h"
+#include "platform/runtime/ProgramEnd.h"
 #include "platform/runtime/ScriptRunner.h"
 #include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/WindowDisplay.h"
@@ -16,12 +18,19 @@ HINSTANCE ProgramInstance() {
     return reinterpret_cast<HINSTANCE>(std::uintptr_t{0x10000});
 }
 
+std::string ProgramName() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error).stem().string();
+    return program.empty() ? std::string("The program") : program;
+}
+
 DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue::ForThisThread()) {
     const DeviceSettings& settings = m_device->Settings();
     // The programs this one starts draw headless and run no script: the window and the
     // script belong to the program the user started.
     ::setenv(kDisplayVariable, "headless", 1);
     ::unsetenv(kScriptVariable);
+    m_end = std::make_unique<ProgramEnd>(m_ui);
 
     WindowManager& manager = WindowManager::Instance();
     manager.GetScreen().SetDpi(settings.dpi);
@@ -33,7 +42,8 @@ DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue:
 
     if (settings.display == DisplayKind::window) {
         try {
-            m_display = WindowDisplay::Open(settings, *m_monitor, m_ui);
+            m_display =
+                WindowDisplay::Open(settings, *m_monitor, [end = m_end.get()] { end->Request(); });
         } catch (const WindowDisplayError&) {
             m_monitor.reset();
             manager.SetDirectory(nullptr);
@@ -51,12 +61,14 @@ DeviceRuntime::DeviceRuntime() : m_device(Device::Current()), m_ui(MessageQueue:
         m_script = std::make_unique<ScriptRunner>(settings.script, m_ui, *m_device,
                                                   settings.display == DisplayKind::window
                                                       ? ScriptRunner::AtEnd::leaveToUser
-                                                      : ScriptRunner::AtEnd::endProgram);
+                                                      : ScriptRunner::AtEnd::endProgram,
+                                                  [end = m_end.get()] { end->Request(); });
     }
 }
 
 DeviceRuntime::~DeviceRuntime() {
     m_script.reset();
+    m_end.reset();
     WindowManager& manager = WindowManager::Instance();
     manager.GetScreen().SetDisplay(nullptr);
     m_monitor->SetFrontHandler(nullptr);
@@ -68,10 +80,17 @@ DeviceRuntime::~DeviceRuntime() {
 }
 
 int DeviceRuntime::Finish(int programResult) {
-    if (!m_script) {
-        return programResult;
+    // The script stops first: once the queue is marked ended it would see the program idle.
+    const bool ok = !m_script || m_script->Finish();
+    m_end->Stop();
+    if (AnotherInstanceRuns()) {
+        // Said, so that no one takes this start for the program's run; a script that was
+        // not run is a failure.
+        const std::string program = ProgramName();
+        std::fprintf(stderr, "%s already runs on this device and was brought to the front%s\n",
+                     program.c_str(), m_script ? "; the device script was not run" : "");
+        return m_script ? 2 : programResult;
     }
-    const bool ok = m_script->Finish();
     return ok ? programResult : 2;
 }
 

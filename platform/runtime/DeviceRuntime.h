@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/device/Device.h"
 #include "platform/runtime/DeviceMonitor.h"
@@ -14,6 +15,7 @@
 
 namespace tavim::device {
 
+class ProgramEnd;
 class ScriptRunner;
 
 class DeviceRuntime {
@@ -29,12 +31,13 @@ class DeviceRuntime {
     DeviceMonitor& Monitor() { return *m_monitor; }
 
     // Called with WinMain's result once it returned: ends the script and answers the process
-    // result (2 when the script failed).
+    // result (2 when the script failed, or was not run because another instance runs).
     int Finish(int programResult);
 
   private:
     std::shared_ptr<Device> m_device;
     std::shared_ptr<MessageQueue> m_ui;
+    std::unique_ptr<ProgramEnd> m_end;
     std::unique_ptr<DeviceWindowDirectory> m_directory;
     std::unique_ptr<DeviceMonitor> m_monitor;
     std::unique_ptr<Display> m_display;
@@ -43,5 +46,8 @@ class DeviceRuntime {
 
 // The instance handle that device programs receive.
 HINSTANCE ProgramInstance();
+
+// The running program's name, such as "Tavim".
+std::string ProgramName();
 
 }  // namespace tavim::device

@@ -33,14 +33,18 @@ std::int64_t SteadyMicros() {
 }  // namespace
 
 ScriptRunner::ScriptRunner(const std::filesystem::path& file, std::shared_ptr<MessageQueue> ui,
-                           Device& device, AtEnd atEnd)
-    : m_file(file), m_ui(std::move(ui)), m_device(device), m_atEnd(atEnd) {
+                           Device& device, AtEnd atEnd, std::function<void()> endProgram)
+    : m_file(file),
+      m_ui(std::move(ui)),
+      m_device(device),
+      m_atEnd(atEnd),
+      m_endProgram(std::move(endProgram)) {
     try {
         m_commands = LoadDeviceScript(file);
     } catch (const DeviceScriptError& e) {
         std::fprintf(stderr, "device script %s: %s\n", file.string().c_str(), e.what());
         m_failed = true;
-        m_ui->PostQuit(2);
+        m_endProgram();
         return;
     }
     m_thread = std::thread([this] { Run(); });
@@ -100,7 +104,7 @@ void ScriptRunner::Run() {
         if (m_atEnd == AtEnd::endProgram && !m_stop) {
             std::fprintf(stderr, "device script %s: ended without quit; the program ends\n",
                          m_file.string().c_str());
-            m_ui->PostQuit(0);
+            m_endProgram();
         }
     } catch (const CommandFailed& e) {
         if (m_stop) {
@@ -108,7 +112,7 @@ void ScriptRunner::Run() {
         }
         std::fprintf(stderr, "device script %s: %s\n", m_file.string().c_str(), e.what());
         m_failed = true;
-        m_ui->PostQuit(2);
+        m_endProgram();
     }
 }
 
@@ -240,7 +244,7 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
             break;
         }
         case K::quit:
-            m_ui->PostQuit(0);
+            m_endProgram();
             return;
     }
     WaitIdle();

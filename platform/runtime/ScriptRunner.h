@@ -1,11 +1,13 @@
 // Runs a device script on a thread of its own against the program's user-interface thread.
 // A command that fails stops the script with a message naming its line and ends the program.
+// Every end it asks for (quit, a failure, the script's end) is the program's orderly end.
 // A script that reaches its end without quit ends a headless program (no one could go on with
 // it), and leaves a program in a window to its user.
 #pragma once
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -22,7 +24,7 @@ class ScriptRunner {
     // as it starts.
     enum class AtEnd { endProgram, leaveToUser };
     ScriptRunner(const std::filesystem::path& file, std::shared_ptr<MessageQueue> ui,
-                 Device& device, AtEnd atEnd);
+                 Device& device, AtEnd atEnd, std::function<void()> endProgram);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -43,6 +45,7 @@ class ScriptRunner {
     std::shared_ptr<MessageQueue> m_ui;
     Device& m_device;
     AtEnd m_atEnd;
+    std::function<void()> m_endProgram;
     std::vector<ScriptCommand> m_commands;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_failed{false};

@@ -1,6 +1,7 @@
 #include "platform/runtime/SingleInstance.h"
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 #include <unistd.h>
@@ -45,6 +46,14 @@ std::optional<TopLevelWindow> FindRunningInstance(DeviceState& state,
     return std::nullopt;
 }
 
+namespace {
+std::atomic<bool> g_anotherRuns{false};
+}  // namespace
+
+bool AnotherInstanceRuns() {
+    return g_anotherRuns;
+}
+
 BOOL CheckSingleInstance(CWinApp*) {
     WCHAR path[kMaxDevicePath] = {};
     GetModuleFileName(nullptr, path, kMaxDevicePath);
@@ -59,6 +68,7 @@ BOOL CheckSingleInstance(CWinApp*) {
     for (int i = 0; i < kInstanceSearchTries; ++i) {
         if (const auto running = FindRunningInstance(state, path)) {
             state.RequestActivation(running->id);
+            g_anotherRuns = true;
             return FALSE;
         }
         if (i + 1 < kInstanceSearchTries) {

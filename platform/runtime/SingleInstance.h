@@ -27,4 +27,8 @@ std::optional<TopLevelWindow> FindRunningInstance(DeviceState& state,
 // go on. The mutex stays open for the life of the process.
 BOOL CheckSingleInstance(CWinApp* app);
 
+// Whether CheckSingleInstance ended this start because another instance runs (and was asked to
+// come to the front).
+bool AnotherInstanceRuns();
+
 }  // namespace tavim::device

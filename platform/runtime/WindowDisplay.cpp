@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/DeviceRuntime.h"
 #include "platform/win/PointerInput.h"
 
 namespace tavim::device {
@@ -34,11 +35,11 @@ std::string HostDisplayName() {
 // All SDL calls happen on the display's own thread; Present only copies the pixels over.
 class SdlDisplay : public Display {
   public:
-    SdlDisplay(int width, int height, DeviceMonitor& monitor, std::shared_ptr<MessageQueue> ui)
+    SdlDisplay(int width, int height, DeviceMonitor& monitor, std::function<void()> onClose)
         : m_width(width),
           m_height(height),
           m_monitor(monitor),
-          m_ui(std::move(ui)),
+          m_onClose(std::move(onClose)),
           m_pixels(static_cast<std::size_t>(width) * height) {
         std::promise<std::string> opened;
         auto result = opened.get_future();
@@ -187,8 +188,8 @@ class SdlDisplay : public Display {
             height = m_height;
             m_resized = false;
         }
-        m_window = SDL_CreateWindow("Pocket device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_HIDDEN);
+        m_window = SDL_CreateWindow(WindowDisplay::Title().c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
         if (!m_window) {
             return SDL_GetError();
         }
@@ -300,7 +301,7 @@ class SdlDisplay : public Display {
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
-                m_ui->PostQuit(0);
+                m_onClose();
                 break;
             case SDL_WINDOWEVENT:
                 // A window shown, uncovered, restored or resized has lost its picture.
@@ -341,7 +342,7 @@ class SdlDisplay : public Display {
     int m_width;
     int m_height;
     DeviceMonitor& m_monitor;
-    std::shared_ptr<MessageQueue> m_ui;
+    std::function<void()> m_onClose;
     mutable std::mutex m_mutex;  // guards the size, the pixels and the flags
     std::condition_variable m_wake;
     std::vector<std::uint32_t> m_pixels;
@@ -377,9 +378,13 @@ WindowPlacement WindowDisplay::PlaceOnDesktop(int width, int height, const Windo
 }
 
 std::unique_ptr<Display> WindowDisplay::Open(const DeviceSettings& settings, DeviceMonitor& monitor,
-                                             std::shared_ptr<MessageQueue> ui) {
+                                             std::function<void()> onClose) {
     return std::make_unique<SdlDisplay>(settings.screen.Width(), settings.screen.Height(), monitor,
-                                        std::move(ui));
+                                        std::move(onClose));
+}
+
+std::string WindowDisplay::Title() {
+    return ProgramName() + " - pocket device";
 }
 
 }  // namespace tavim::device

@@ -1,12 +1,15 @@
-// The window display: the device screen in a window on the host's desktop (SDL2), at the
-// largest whole scale whose window, frame included, fits the host's usable desktop area, drawn
-// with sharp pixels. The mouse is the stylus; closing the window ends the program; a device
+// The window display: the device screen in a window on the host's desktop (SDL2), titled with
+// the running program's name ("Tavim - pocket device"), at the largest whole scale whose window,
+// frame included, fits the host's usable desktop area, drawn with sharp pixels. The mouse is the
+// stylus; closing the window asks the program to end; a device
 // that is powered off shows a dark screen. The window shows at the first frame, so a program
 // that ends before it draws (a second start) shows none.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/device/DeviceSettings.h"
 #include "platform/runtime/DeviceMonitor.h"
@@ -40,8 +43,11 @@ struct WindowPlacement {
 class WindowDisplay {
   public:
     // Opens the host's video and a hidden window; throws WindowDisplayError when it cannot.
+    // onClose runs (on the display's thread) when the user closes the window.
     static std::unique_ptr<Display> Open(const DeviceSettings& settings, DeviceMonitor& monitor,
-                                         std::shared_ptr<MessageQueue> ui);
+                                         std::function<void()> onClose);
+    // The window's title: the running program's name and the device.
+    static std::string Title();
     // The largest whole scale (at least 1) at which a screen of width x height with the frame
     // fits the usable area (x, y, width, height of the host desktop), centred in it; a window
     // larger than the area keeps its frame's top-left corner on the area.

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/gdi/Gdi.h"
@@ -181,7 +183,46 @@ HWND CreateDialogWindow(HINSTANCE instance, LPCDLGTEMPLATE t, HWND parent, DLGPR
     return dialog;
 }
 
+// The modal loops that run, innermost last, each with whether EndDialog has ended it.
+struct ModalLoops {
+    std::mutex mutex;
+    std::vector<std::pair<HWND, bool>> dialogs;
+};
+
+ModalLoops& RunningLoops() {
+    static ModalLoops loops;
+    return loops;
+}
+
+class ModalLoopEntry {
+  public:
+    explicit ModalLoopEntry(HWND dialog) : m_dialog(dialog) {
+        std::lock_guard lock(RunningLoops().mutex);
+        RunningLoops().dialogs.emplace_back(dialog, false);
+    }
+    ~ModalLoopEntry() {
+        std::lock_guard lock(RunningLoops().mutex);
+        auto& dialogs = RunningLoops().dialogs;
+        if (const auto it = std::find_if(dialogs.rbegin(), dialogs.rend(),
+                                         [this](const auto& d) { return d.first == m_dialog; });
+            it != dialogs.rend()) {
+            dialogs.erase(std::next(it).base());
+        }
+    }
+    ModalLoopEntry(const ModalLoopEntry&) = delete;
+    ModalLoopEntry& operator=(const ModalLoopEntry&) = delete;
+
+  private:
+    HWND m_dialog;
+};
+
 }  // namespace
+
+HWND InnermostModalDialog() {
+    std::lock_guard lock(RunningLoops().mutex);
+    const auto& dialogs = RunningLoops().dialogs;
+    return dialogs.empty() || dialogs.back().second ? nullptr : dialogs.back().first;
+}
 
 void RegisterDialogTemplate(HINSTANCE, UINT id, DialogTemplate dialog) {
     std::lock_guard lock(TemplateMutex());
@@ -251,6 +292,7 @@ INT_PTR RunModalLoop(HWND dialog, HWND owner, ModalFilter filter, void* context)
             ownerDisabled = true;
         }
         ShowWindow(dialog, SW_SHOW);
+        const ModalLoopEntry entry(dialog);
         MSG msg;
         while (!IsDialogEnded(dialog, &result)) {
             if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -299,6 +341,12 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     }
     s->result = result;
     s->ended = true;
+    {
+        std::lock_guard lock(RunningLoops().mutex);
+        for (auto& [running, ended] : RunningLoops().dialogs) {
+            ended = ended || running == dialog;
+        }
+    }
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the modal loop
     return TRUE;
 }

@@ -38,3 +38,6 @@ bool IsDialogEnded(HWND dialog, INT_PTR* result);
 // The filter, when given, sees each message first and may consume it.
 using ModalFilter = bool (*)(MSG* msg, void* context);
 INT_PTR RunModalLoop(HWND dialog, HWND owner, ModalFilter filter, void* context);
+// The dialog whose modal loop runs innermost; null when none runs or when EndDialog has ended
+// it and its loop is about to return. Any thread may ask.
+HWND InnermostModalDialog();

@@ -2,6 +2,8 @@
 // the host's desktop is another display.
 #pragma once
 
+#include <atomic>
+
 #include "platform/gdi/Surface.h"
 
 class Display {
@@ -15,9 +17,10 @@ class Display {
 
 class HeadlessDisplay : public Display {
   public:
+    // Counted from every thread that draws (the program's and the chrome's).
     void Present(const Surface&, const RECT&) override { ++frames_; }
     long Frames() const { return frames_; }
 
   private:
-    long frames_ = 0;
+    std::atomic<long> frames_{0};
 };

@@ -252,6 +252,7 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
     if (!IntersectRect(&hit, &visible, &screen)) {
         return;
     }
+    bool grown = false;
     if (w.handle == desktop_) {
         std::lock_guard drawing(screen_.Backend().Mutex());
         screen_.Backend().SetClip(hit);
@@ -263,7 +264,9 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
     } else {
         const POINT o = ClientOrigin(w);
         RECT local{hit.left - o.x, hit.top - o.y, hit.right - o.x, hit.bottom - o.y};
+        const RECT before = w.update;
         UnionRect(&w.update, &w.update, &local);
+        grown = !EqualRect(&w.update, &before) && !EqualRect(&w.update, &local);
         w.erase = w.erase || erase;
         if (w.queue) {
             w.queue->WakeForPaint();
@@ -280,6 +283,12 @@ void WindowManager::MarkTree(Window& w, const RECT& screen, bool erase) {
         if (Window* c = Find(child)) {
             MarkTree(*c, hit, true);
         }
+    }
+    // The bounding box reaches beyond what was marked, and the erase covers it whole: windows
+    // above it there (a message box over the middle of a dialog marked at its top and bottom)
+    // must be drawn again after it, or they vanish from the screen.
+    if (grown) {
+        InvalidateAbove(w, hit);
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(PowerOffWindowTest, ThePoweredOffDeviceShowsADarkScreenUntilAFixPowersItO
     variables["DISPLAY"] = x.Display();
     variables["WAYLAND_DISPLAY"] = "";
     DeviceProgram tavim(TAVIM_PROGRAM, variables);
-    const unsigned long window = x.WaitForWindow("Pocket device");
+    const unsigned long window = x.WaitForWindow("Tavim - pocket device");
     ASSERT_NE(window, 0u);
     std::this_thread::sleep_for(1500ms);
     // The calendar tab's label area, grey 0x9B9B9B when lit.

@@ -147,8 +147,29 @@ TEST_F(ProgramsTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
                                                   "dump after.json\n"
                                                   "quit\n"));
     ASSERT_TRUE(WaitForFile(Out("first.json")));
-    DeviceProgram second(TAVIM_PROGRAM, m_variables);
-    EXPECT_EQ(second.Wait(15s), 0);
+    // Without a script it says so and ends with 0; with one it says the script was not run and
+    // ends with 2, so that no scripted check passes without running.
+    struct Case {
+        bool script;
+        int code;
+        const char* said;
+    };
+    for (const Case c :
+         {Case{false, 0, "Tavim already runs on this device and was brought to the front\n"},
+          Case{true, 2,
+               "Tavim already runs on this device and was brought to the front; the device "
+               "script was not run\n"}}) {
+        SCOPED_TRACE(c.script ? "with a script" : "without a script");
+        const auto errors = Out("second.txt");
+        DeviceProgram second(
+            TAVIM_PROGRAM,
+            c.script ? WithScript("wait idle\ndump second.json\nquit\n", "second-script.txt")
+                     : m_variables,
+            {}, errors);
+        EXPECT_EQ(second.Wait(15s), c.code);
+        EXPECT_EQ(ReadFile(errors), c.said);
+        EXPECT_FALSE(std::filesystem::exists(Out("second.json")));
+    }
     EXPECT_FALSE(first.Wait(0ms).has_value());  // the first one runs on
     int tavims = 0;
     for (const auto& window : m_device->State().FindTopLevelWindows()) {

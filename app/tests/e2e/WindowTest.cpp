@@ -62,7 +62,7 @@ TEST_F(WindowTest, ClicksPickTheTabsADragStartsWherePressedAndClosingEndsTheProg
     XServer x(1024, 768);
     TAVIM_REQUIRE_X_SERVER(x);
     DeviceProgram tavim(TAVIM_PROGRAM, InWindow(x));
-    const unsigned long window = x.WaitForWindow("Pocket device");
+    const unsigned long window = x.WaitForWindow("Tavim - pocket device");
     ASSERT_NE(window, 0u);
     const nlohmann::json tabs = WaitForTabs(Selected(0));
     const auto items = tabs.value("items", nlohmann::json::array());
@@ -97,7 +97,7 @@ TEST_F(WindowTest, ClicksPickTheTabsADragStartsWherePressedAndClosingEndsTheProg
           id + " " + over(1) + " mousemove --window " + id + " " + over(0) + " mouseup 1");
     EXPECT_EQ(WaitForTabs(Selected(2)).value("selection", -1), 2);
 
-    x.Run("wmctrl -c 'Pocket device'");
+    x.Run("wmctrl -c 'Tavim - pocket device'");
     EXPECT_EQ(tavim.Wait(20s), 0);
 }
 
@@ -106,17 +106,17 @@ TEST_F(WindowTest, ASecondStartBringsTheFirstWindowToTheFront) {
     TAVIM_REQUIRE_X_SERVER(x);
     auto variables = InWindow(x);
     DeviceProgram first(TAVIM_PROGRAM, variables);
-    const unsigned long window = x.WaitForWindow("Pocket device");
+    const unsigned long window = x.WaitForWindow("Tavim - pocket device");
     ASSERT_NE(window, 0u);
     WaitForTabs(Selected(0));
     x.Run("xdotool windowminimize --sync " + std::to_string(window));
-    ASSERT_EQ(x.WaitForWindow("Pocket device", 1s), 0u);
+    ASSERT_EQ(x.WaitForWindow("Tavim - pocket device", 1s), 0u);
     variables.erase(device::kScriptVariable);
     DeviceProgram second(TAVIM_PROGRAM, variables);
     EXPECT_EQ(second.Wait(20s), 0);
-    EXPECT_EQ(x.WaitForWindow("Pocket device"), window);
+    EXPECT_EQ(x.WaitForWindow("Tavim - pocket device"), window);
     EXPECT_FALSE(first.Wait(0ms).has_value());
-    x.Run("wmctrl -c 'Pocket device'");
+    x.Run("wmctrl -c 'Tavim - pocket device'");
     EXPECT_EQ(first.Wait(20s), 0);
 }
 

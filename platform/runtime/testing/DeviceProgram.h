@@ -71,6 +71,12 @@ class DeviceProgram {
     DeviceProgram& operator=(const DeviceProgram&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    // Sends the signal to the program while it runs.
+    void Signal(int signal) const {
+        if (m_pid > 0 && !m_exit) {
+            ::kill(m_pid, signal);
+        }
+    }
     // The exit code, or nothing while the program still runs after the time.
     std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         const auto end = std::chrono::steady_clock::now() + timeout;

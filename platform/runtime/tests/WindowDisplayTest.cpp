@@ -115,7 +115,7 @@ TEST_F(WindowDisplayTest, TheWindowFitsTheDesktopWhollyAtTheLargestWholeScale) {
         XServer x(c.desktopWidth, c.desktopHeight);
         TAVIM_REQUIRE_X_SERVER(x);
         ProbeProcess probe("dialog", InWindow(x, c.screen));
-        const unsigned long window = x.WaitForWindow("Pocket device");
+        const unsigned long window = x.WaitForWindow("device_probe - pocket device");
         ASSERT_NE(window, 0u);
         const auto g = x.WaitForPlacement(window);
         const WindowFrame frame = FrameOf(x, window);
@@ -130,7 +130,7 @@ TEST_F(WindowDisplayTest, TheWindowFitsTheDesktopWhollyAtTheLargestWholeScale) {
         EXPECT_GE(g.y - frame.top, 0);
         EXPECT_LE(g.x + g.width + frame.right, c.desktopWidth);
         EXPECT_LE(g.y + g.height + frame.bottom, c.desktopHeight);
-        x.Run("wmctrl -c 'Pocket device'");
+        x.Run("wmctrl -c 'device_probe - pocket device'");
         EXPECT_EQ(probe.Wait(20s), 0);
     }
 }
@@ -139,7 +139,7 @@ TEST_F(WindowDisplayTest, TheStylusLandsOnTheDevicePixelUnderTheMouse) {
     XServer x(1024, 768);
     TAVIM_REQUIRE_X_SERVER(x);
     ProbeProcess probe("dialog", InWindow(x, "240x320"));
-    const unsigned long window = x.WaitForWindow("Pocket device");
+    const unsigned long window = x.WaitForWindow("device_probe - pocket device");
     ASSERT_NE(window, 0u);
     const auto g = x.WaitForPlacement(window);
     const int scale = g.width / 240;
@@ -163,7 +163,7 @@ TEST_F(WindowDisplayTest, TheStylusLandsOnTheDevicePixelUnderTheMouse) {
     EXPECT_TRUE(stroke.starts_with("down 20,180 moves ")) << stroke;
     EXPECT_FALSE(stroke.starts_with("down 20,180 moves 0 ")) << stroke;
     EXPECT_TRUE(stroke.ends_with(" up 200,260")) << stroke;
-    x.Run("wmctrl -c 'Pocket device'");
+    x.Run("wmctrl -c 'device_probe - pocket device'");
     EXPECT_EQ(probe.Wait(20s), 0);
 }
 
@@ -181,7 +181,7 @@ TEST_F(WindowDisplayTest, EachDevicePixelShowsAsASharpSquareOfItsColour) {
         variables["WAYLAND_DISPLAY"] = "";
         variables["SDL_RENDER_DRIVER"] = renderer;
         ProbeProcess probe("dialog", variables);
-        const unsigned long window = x.WaitForWindow("Pocket device");
+        const unsigned long window = x.WaitForWindow("device_probe - pocket device");
         ASSERT_NE(window, 0u);
         const auto shot = m_dir.Path() / "device.png";
         const auto end = std::chrono::steady_clock::now() + 20s;
@@ -223,7 +223,7 @@ TEST_F(WindowDisplayTest, EachDevicePixelShowsAsASharpSquareOfItsColour) {
         }
         EXPECT_GE(wrong, 0) << "the window's pixels cannot be read";
         EXPECT_LT(wrong, 400);
-        x.Run("wmctrl -c 'Pocket device'");
+        x.Run("wmctrl -c 'device_probe - pocket device'");
         EXPECT_EQ(probe.Wait(20s), 0);
     }
 }
@@ -233,16 +233,16 @@ TEST_F(WindowDisplayTest, ASecondStartBringsTheFirstWindowBack) {
     TAVIM_REQUIRE_X_SERVER(x);
     auto variables = InWindow(x, "240x320");
     ProbeProcess first("app", variables);
-    const unsigned long window = x.WaitForWindow("Pocket device");
+    const unsigned long window = x.WaitForWindow("device_probe - pocket device");
     ASSERT_NE(window, 0u);
     x.WaitForPlacement(window);
     x.Run("xdotool windowminimize --sync " + std::to_string(window));
-    ASSERT_EQ(x.WaitForWindow("Pocket device", 1s), 0u);
+    ASSERT_EQ(x.WaitForWindow("device_probe - pocket device", 1s), 0u);
     variables.erase(device::kScriptVariable);
     ProbeProcess second("app", variables);
     EXPECT_EQ(second.Wait(20s), 0);
-    EXPECT_EQ(x.WaitForWindow("Pocket device"), window);
-    x.Run("wmctrl -c 'Pocket device'");
+    EXPECT_EQ(x.WaitForWindow("device_probe - pocket device"), window);
+    x.Run("wmctrl -c 'device_probe - pocket device'");
     EXPECT_EQ(first.Wait(20s), 0);
 }
 
@@ -254,9 +254,9 @@ TEST_F(WindowDisplayTest, AScriptThatEndsLeavesTheWindowToItsUser) {
     variables["DISPLAY"] = x.Display();
     variables["WAYLAND_DISPLAY"] = "";
     ProbeProcess probe("dialog", variables);
-    ASSERT_NE(x.WaitForWindow("Pocket device"), 0u);
+    ASSERT_NE(x.WaitForWindow("device_probe - pocket device"), 0u);
     EXPECT_FALSE(probe.Wait(1500ms).has_value());
-    x.Run("wmctrl -c 'Pocket device'");
+    x.Run("wmctrl -c 'device_probe - pocket device'");
     EXPECT_EQ(probe.Wait(20s), 0);
 }
 
