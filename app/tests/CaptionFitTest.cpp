@@ -18,6 +18,7 @@
 
 #include "app/TavimApp.h"
 #include "app/TavimDlg.h"
+#include "app/tests/helpers/InProcessDevice.h"
 #include "pages/calendar/SettingsRecord.h"
 #include "platform/base/CString.h"
 #include "platform/device/Device.h"
@@ -36,21 +37,7 @@ namespace fs = std::filesystem;
 
 fs::path DeviceDir() {
     static const fs::path dir = [] {
-        std::string root = (fs::temp_directory_path() / "tavim-captions-XXXXXX").string();
-        const char* made = mkdtemp(root.data());
-        const fs::path base(made ? made : root);
-        fs::create_directories(base / "programs");
-        fs::create_directories(base / "device" / "storage" / "Windows");
-        setenv("TAVIM_DEVICE_ROOT", (base / "device").c_str(), 1);
-        setenv("TAVIM_DEVICE_PROGRAMS", (base / "programs").c_str(), 1);
-        setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
-        setenv("TAVIM_DEVICE_GPS", "none", 1);
-        setenv("TAVIM_DEVICE_CLOCK", "2010-07-02T08:00:00Z", 1);
-        setenv("TAVIM_DEVICE_TZ", "UTC", 1);
-        static auto* directory =
-            new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());
-        WindowManager::Instance().SetDirectory(directory);
-        fs::copy_file(STAND_IN_BACKDROP, base / "programs" / "Pardel");
+        const fs::path base = tavim::testing::MakeInProcessDevice("tavim-captions");
         return base;
     }();
     return dir;

@@ -9,6 +9,7 @@
 
 #include "app/TavimApp.h"
 #include "app/TavimDlg.h"
+#include "app/tests/helpers/InProcessDevice.h"
 #include "engine/PrayerEngine.h"
 #include "pages/calendar/SettingsRecord.h"
 #include "pages/prayer/MyDlg2.h"
@@ -31,21 +32,7 @@ namespace fs = std::filesystem;
 
 fs::path ProgramDir() {
     static const fs::path dir = [] {
-        std::string root = (fs::temp_directory_path() / "tavim-prayer-XXXXXX").string();
-        const char* made = mkdtemp(root.data());
-        const fs::path base(made ? made : root);
-        fs::create_directories(base / "programs");
-        fs::create_directories(base / "device" / "storage" / "Windows");
-        setenv("TAVIM_DEVICE_ROOT", (base / "device").c_str(), 1);
-        setenv("TAVIM_DEVICE_PROGRAMS", (base / "programs").c_str(), 1);
-        setenv("TAVIM_DEVICE_DISPLAY", "headless", 1);
-        setenv("TAVIM_DEVICE_GPS", "none", 1);
-        setenv("TAVIM_DEVICE_CLOCK", "2010-07-02T08:00:00Z", 1);
-        setenv("TAVIM_DEVICE_TZ", "UTC", 1);
-        static auto* directory =
-            new tavim::device::DeviceWindowDirectory(tavim::device::Device::Current()->State());
-        WindowManager::Instance().SetDirectory(directory);
-        fs::copy_file(STAND_IN_BACKDROP, base / "programs" / "Pardel");
+        const fs::path base = tavim::testing::MakeInProcessDevice("tavim-prayer");
         // The file the calendar page makes at the first start: the prayer page finds it.
         std::ofstream(base / "device" / "storage" / "Windows" / "data.bin", std::ios::binary)
             << std::string(126, '\0');
