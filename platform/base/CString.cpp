@@ -291,7 +291,7 @@ namespace {
 
 // One conversion's flags, width, precision and argument size, and the same as narrow printf
 // text ("%-8.3" and so on, without the size and the conversion letter).
-struct FormatSpec {
+struct FormatDirective {
     enum class Size { Int, Short, Long, LongLong };
     std::string conversion = "%";
     bool leftAlign = false;
@@ -311,83 +311,84 @@ int ReadNumber(std::u16string_view f, std::size_t& i, std::string& conversion) {
 }
 
 // Reads what stands between the '%' and the conversion letter; '*' takes its value from args.
-FormatSpec ReadSpec(std::u16string_view f, std::size_t& i, va_list* args) {
-    FormatSpec spec;
+FormatDirective ReadDirective(std::u16string_view f, std::size_t& i, va_list* args) {
+    FormatDirective directive;
     while (i < f.size() && std::u16string_view(u"-+ #0").find(f[i]) != std::u16string_view::npos) {
-        spec.leftAlign = spec.leftAlign || f[i] == u'-';
-        spec.conversion.push_back(static_cast<char>(f[i++]));
+        directive.leftAlign = directive.leftAlign || f[i] == u'-';
+        directive.conversion.push_back(static_cast<char>(f[i++]));
     }
     if (i < f.size() && f[i] == u'*') {
-        spec.width = va_arg(*args, int);
-        if (spec.width < 0) {
-            spec.leftAlign = true;
-            spec.width = -spec.width;
-            spec.conversion.push_back('-');
+        directive.width = va_arg(*args, int);
+        if (directive.width < 0) {
+            directive.leftAlign = true;
+            directive.width = -directive.width;
+            directive.conversion.push_back('-');
         }
-        spec.conversion += std::to_string(spec.width);
+        directive.conversion += std::to_string(directive.width);
         ++i;
     } else {
-        spec.width = ReadNumber(f, i, spec.conversion);
+        directive.width = ReadNumber(f, i, directive.conversion);
     }
     if (i < f.size() && f[i] == u'.') {
-        spec.conversion.push_back('.');
+        directive.conversion.push_back('.');
         ++i;
-        spec.precision = 0;
+        directive.precision = 0;
         if (i < f.size() && f[i] == u'*') {
-            spec.precision = va_arg(*args, int);
-            spec.conversion += std::to_string(spec.precision);
+            directive.precision = va_arg(*args, int);
+            directive.conversion += std::to_string(directive.precision);
             ++i;
         } else {
-            spec.precision = ReadNumber(f, i, spec.conversion);
+            directive.precision = ReadNumber(f, i, directive.conversion);
         }
     }
     while (i < f.size() && (f[i] == u'h' || f[i] == u'l' || f[i] == u'L')) {
         if (f[i] == u'h') {
-            spec.size = FormatSpec::Size::Short;
-        } else if (spec.size == FormatSpec::Size::Long) {
-            spec.size = FormatSpec::Size::LongLong;
+            directive.size = FormatDirective::Size::Short;
+        } else if (directive.size == FormatDirective::Size::Long) {
+            directive.size = FormatDirective::Size::LongLong;
         } else {
-            spec.size = FormatSpec::Size::Long;
+            directive.size = FormatDirective::Size::Long;
         }
         ++i;
     }
-    return spec;
+    return directive;
 }
 
 // d, i, u, x, X and o, through printf at the argument's size.
-void AppendInteger(std::u16string& out, FormatSpec spec, char c, va_list* args) {
+void AppendInteger(std::u16string& out, FormatDirective directive, char c, va_list* args) {
     char buffer[512];
-    if (spec.size == FormatSpec::Size::LongLong) {
-        spec.conversion += "ll";
-        spec.conversion.push_back(c);
-        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, long long));
-    } else if (spec.size == FormatSpec::Size::Long) {
-        spec.conversion += "l";
-        spec.conversion.push_back(c);
-        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, long));
+    if (directive.size == FormatDirective::Size::LongLong) {
+        directive.conversion += "ll";
+        directive.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, directive.conversion.c_str(),
+                      va_arg(*args, long long));
+    } else if (directive.size == FormatDirective::Size::Long) {
+        directive.conversion += "l";
+        directive.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, directive.conversion.c_str(), va_arg(*args, long));
     } else {
-        spec.conversion.push_back(c);
-        std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, int));
+        directive.conversion.push_back(c);
+        std::snprintf(buffer, sizeof buffer, directive.conversion.c_str(), va_arg(*args, int));
     }
     out += Utf8ToUtf16(buffer);
 }
 
 // s (a wide string) and S (an 8-bit one), cut to the precision and padded to the width.
 template <typename Char>
-void AppendString(std::u16string& out, const FormatSpec& spec, const Char* s) {
+void AppendString(std::u16string& out, const FormatDirective& directive, const Char* s) {
     std::u16string text;
     if constexpr (std::is_same_v<Char, WCHAR>) {
         text = s ? s : u"(null)";
     } else {
         text = Utf8ToUtf16(s ? s : "(null)");
     }
-    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size()) {
-        text.resize(static_cast<std::size_t>(spec.precision));
+    if (directive.precision >= 0 && static_cast<std::size_t>(directive.precision) < text.size()) {
+        text.resize(static_cast<std::size_t>(directive.precision));
     }
-    AppendPadded(out, text, spec.width, spec.leftAlign);
+    AppendPadded(out, text, directive.width, directive.leftAlign);
 }
 
-void AppendConversion(std::u16string& out, FormatSpec spec, WCHAR conv, va_list* args) {
+void AppendConversion(std::u16string& out, FormatDirective directive, WCHAR conv, va_list* args) {
     char buffer[512];
     switch (conv) {
         case u'd':
@@ -396,7 +397,7 @@ void AppendConversion(std::u16string& out, FormatSpec spec, WCHAR conv, va_list*
         case u'x':
         case u'X':
         case u'o':
-            AppendInteger(out, std::move(spec), static_cast<char>(conv), args);
+            AppendInteger(out, std::move(directive), static_cast<char>(conv), args);
             break;
         case u'f':
         case u'F':
@@ -404,21 +405,22 @@ void AppendConversion(std::u16string& out, FormatSpec spec, WCHAR conv, va_list*
         case u'E':
         case u'g':
         case u'G':
-            spec.conversion.push_back(static_cast<char>(conv));
-            std::snprintf(buffer, sizeof buffer, spec.conversion.c_str(), va_arg(*args, double));
+            directive.conversion.push_back(static_cast<char>(conv));
+            std::snprintf(buffer, sizeof buffer, directive.conversion.c_str(),
+                          va_arg(*args, double));
             out += Utf8ToUtf16(buffer);
             break;
         case u'c':
         case u'C': {
             const auto ch = static_cast<WCHAR>(va_arg(*args, int));
-            AppendPadded(out, std::u16string_view(&ch, 1), spec.width, spec.leftAlign);
+            AppendPadded(out, std::u16string_view(&ch, 1), directive.width, directive.leftAlign);
             break;
         }
         case u's':
-            AppendString(out, spec, va_arg(*args, const WCHAR*));
+            AppendString(out, directive, va_arg(*args, const WCHAR*));
             break;
         case u'S':
-            AppendString(out, spec, va_arg(*args, const char*));
+            AppendString(out, directive, va_arg(*args, const char*));
             break;
         case u'p':
             std::snprintf(buffer, sizeof buffer, "%p", va_arg(*args, void*));
@@ -452,12 +454,12 @@ void CString::FormatV(const WCHAR* format, va_list args) {
             ++i;
             continue;
         }
-        FormatSpec spec = ReadSpec(f, i, &list);
+        FormatDirective directive = ReadDirective(f, i, &list);
         if (i >= f.size()) {
             break;
         }
         const WCHAR conv = f[i++];
-        AppendConversion(out, std::move(spec), conv, &list);
+        AppendConversion(out, std::move(directive), conv, &list);
     }
     va_end(list);
     text_ = std::move(out);
