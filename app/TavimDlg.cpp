@@ -78,6 +78,7 @@ void TavimDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL TavimDlg::OnInitDialog() {
     m_bFullScreen = FALSE;  // this dialog makes itself full screen
+    tavim_dlg::s_closing = 0;
     CDialog::OnInitDialog();
     StartBackdrop();
     if (IsDialogEnded(m_hWnd, nullptr)) {
@@ -196,7 +197,10 @@ void TavimDlg::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
 
 void TavimDlg::OnPaint() {
     CDialog::OnPaint();
-    EnterFullScreen();
+    // Once closing has given the shell back, a paint before the end must not take it again.
+    if (!tavim_dlg::s_closing) {
+        EnterFullScreen();
+    }
 }
 
 void TavimDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* result) {
