@@ -130,6 +130,11 @@ void CairoBackend::DrawText(const TextRequest& request, const std::vector<int>& 
     }
 }
 
+std::vector<RECT> CairoBackend::InkLines(const TextRequest& request, const std::vector<int>& xs,
+                                         const std::vector<int>& baselines) {
+    return TextShaper::ForThisThread().InkLines(request, xs, baselines);
+}
+
 void CairoBackend::SetTextObserver(TextObserver observer) {
     std::lock_guard lock(Mutex());
     textObserver_ = std::move(observer);

@@ -37,6 +37,8 @@ class CairoBackend : public RenderBackend {
     std::vector<int> MeasureText(const TextRequest& request) override;
     void DrawText(const TextRequest& request, const std::vector<int>& xs,
                   const std::vector<int>& baselines, COLORREF color) override;
+    std::vector<RECT> InkLines(const TextRequest& request, const std::vector<int>& xs,
+                               const std::vector<int>& baselines) override;
     void Blit(const RECT& source, POINT destination) override;
     void Present(const RECT& dirty) override;
 

@@ -9,6 +9,40 @@
 
 namespace {
 
+// The shift, at most the room on the other side, that brings an overhang on one side back
+// inside [low, high); nothing when both sides overhang or neither does.
+int ShiftInside(int inkLow, int inkHigh, int low, int high) {
+    if (inkLow < low && inkHigh < high) {
+        return std::min(low - inkLow, high - inkHigh);
+    }
+    if (inkHigh > high && inkLow > low) {
+        return -std::min(inkHigh - high, inkLow - low);
+    }
+    return 0;
+}
+
+// Text is cut at its rectangle; where a face's letters overhang one side of it (a mark above,
+// a tail reaching back before the line's start) and the other side has room, the lines move
+// by as much as that room allows.
+void KeepInkInside(const std::vector<RECT>& ink, const RECT& box, std::vector<int>& xs,
+                   std::vector<int>& baselines) {
+    RECT all{};
+    for (std::size_t i = 0; i < ink.size() && i < xs.size(); ++i) {
+        if (IsRectEmpty(&ink[i])) {
+            continue;
+        }
+        xs[i] += ShiftInside(ink[i].left, ink[i].right, box.left, box.right);
+        UnionRect(&all, &all, &ink[i]);
+    }
+    if (IsRectEmpty(&all)) {
+        return;
+    }
+    const int dy = ShiftInside(all.top, all.bottom, box.top, box.bottom);
+    for (int& baseline : baselines) {
+        baseline += dy;
+    }
+}
+
 std::mutex& LiveMutex() {
     static std::mutex m;
     return m;
@@ -266,11 +300,24 @@ int DeviceContext::DrawText(std::u16string_view text, RECT& rect, UINT format) {
         return total;
     }
     int top = rect.top;
+    int ascent = tm.tmAscent;
     if (format & DT_SINGLELINE) {
+        const int boxHeight = rect.bottom - rect.top;
         if (format & DT_BOTTOM) {
             top = rect.bottom - lineHeight;
+        } else if ((format & DT_VCENTER) && boxHeight < lineHeight && !shown.empty()) {
+            // A box lower than the line: its letters, not its cell, are centred, so that as
+            // little of them as can be is cut.
+            const std::vector<RECT> ink = backend_.InkLines(request, {0}, {0});
+            if (!ink.empty() && !IsRectEmpty(&ink.front())) {
+                const int inkHeight = ink.front().bottom - ink.front().top;
+                top = rect.top;
+                ascent = (boxHeight - inkHeight) / 2 - ink.front().top;
+            } else {
+                top = rect.top + (boxHeight - lineHeight) / 2;
+            }
         } else if (format & DT_VCENTER) {
-            top = rect.top + (rect.bottom - rect.top - lineHeight) / 2;
+            top = rect.top + (boxHeight - lineHeight) / 2;
         }
     }
     RECT clip = clip_;
@@ -294,9 +341,12 @@ int DeviceContext::DrawText(std::u16string_view text, RECT& rect, UINT format) {
                               bkColor_);
         }
         xs.push_back(x + origin_.x);
-        baselines.push_back(lineTop + tm.tmAscent + origin_.y);
+        baselines.push_back(lineTop + ascent + origin_.y);
     }
     if (!shown.empty()) {
+        if (!(format & DT_NOCLIP)) {
+            KeepInkInside(backend_.InkLines(request, xs, baselines), ToDevice(rect), xs, baselines);
+        }
         backend_.DrawText(request, xs, baselines, textColor_);
     }
     return total;

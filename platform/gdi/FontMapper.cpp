@@ -19,6 +19,10 @@ constexpr Proportions kUsual{0.905, 0.212};
 // The device's narrow user-interface face, which the pages' boxes are sized for: a cell height
 // holds its letters at the size that face draws them, smaller than the usual face's.
 constexpr Proportions kDevice{1.0005, 0.2065};
+// How deep the mapped faces reach below the baseline, in em: the Persian face's own descent,
+// for the marks and tails below its letters. A cell height keeps that much under its baseline,
+// so that they stay inside the cell; the tallest letters of both faces still fit above.
+constexpr double kDeepestDescent = 0.293;
 
 const Proportions& ProportionsFor(LONG height) {
     return height > 0 ? kDevice : kUsual;
@@ -92,7 +96,8 @@ TEXTMETRICW FontMapper::NominalMetrics(const LOGFONTW& font) {
     tm.tmDescent = static_cast<LONG>(std::lround(em * p.descent));
     tm.tmHeight = font.lfHeight > 0 ? font.lfHeight : tm.tmAscent + tm.tmDescent;
     if (font.lfHeight > 0) {
-        tm.tmDescent = tm.tmHeight - tm.tmAscent;
+        tm.tmDescent = static_cast<LONG>(std::lround(em * kDeepestDescent));
+        tm.tmAscent = tm.tmHeight - tm.tmDescent;
     }
     tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - static_cast<LONG>(std::lround(em)));
     tm.tmWeight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight;

@@ -61,6 +61,10 @@ class RenderBackend {
     // baselines[i]; the line's own glyph order follows the bidirectional rules.
     virtual void DrawText(const TextRequest& request, const std::vector<int>& xs,
                           const std::vector<int>& baselines, COLORREF color) = 0;
+    // Where DrawText with the same arguments puts ink: one rectangle a line (empty for a line
+    // without ink).
+    virtual std::vector<RECT> InkLines(const TextRequest& request, const std::vector<int>& xs,
+                                       const std::vector<int>& baselines) = 0;
 
     // Copies a rectangle of the surface to another place (overlaps allowed), clipped.
     virtual void Blit(const RECT& source, POINT destination) = 0;

@@ -58,6 +58,9 @@ struct TextShaper::Impl {
             contexts[i] = pango_font_map_create_context(map);
             pango_cairo_context_set_font_options(contexts[i], options);
             pango_cairo_context_set_resolution(contexts[i], 96.0);
+            // Glyphs at their own fractional advances: whole-pixel steps would make a caption
+            // up to a few per cent wider or narrower at one size than at the next.
+            pango_context_set_round_glyph_positions(contexts[i], FALSE);
             pango_context_set_base_dir(contexts[i],
                                        i == 0 ? PANGO_DIRECTION_LTR : PANGO_DIRECTION_RTL);
         }

@@ -229,14 +229,16 @@ TEST(FontFallback, EveryScriptThePagesShowHasAFace) {
     }
 }
 
-// A cell height holds letters of the device face's size (cell = 1.207 em); a character height
-// is the em itself, with the usual face's cell, so that dialog units stay put.
+// A cell height holds letters of the device face's size (cell = 1.207 em) and keeps the
+// Persian face's descent (0.293 em) below its baseline; a character height is the em itself,
+// with the usual face's cell, so that dialog units stay put.
 TEST(FontMapperMetrics, CellHeightsUseTheDeviceFacesProportions) {
     LOGFONTW lf;
     lf.lfHeight = 2414;
     EXPECT_NEAR(FontMapper::Resolve(lf).emPixels, 2000.0, 0.01);
     TEXTMETRICW tm = FontMapper::NominalMetrics(lf);
-    EXPECT_EQ(tm.tmAscent, 2001);
+    EXPECT_EQ(tm.tmDescent, 586);
+    EXPECT_EQ(tm.tmAscent, 1828);
     EXPECT_EQ(tm.tmHeight, 2414);
     lf.lfHeight = -11;
     EXPECT_DOUBLE_EQ(FontMapper::Resolve(lf).emPixels, 11.0);
