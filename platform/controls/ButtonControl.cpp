@@ -164,9 +164,11 @@ void Paint(HWND window) {
             SIZE extent;
             GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
             // The caption's gap in the frame: from its indent, two pixels either side of the
-            // text.
-            const int indent = PocketLook::Scaled(dc, 6);
+            // text; a caption too long for the indent moves left, so that it ends inside the
+            // frame.
             const int gap = PocketLook::Scaled(dc, 2);
+            const int indent = std::clamp<int>(r.right - r.left - extent.cx - 3 * gap, 0,
+                                               PocketLook::Scaled(dc, 6));
             RECT caption{r.left + indent, r.top,
                          std::min<LONG>(r.right - gap, r.left + indent + 2 * gap + extent.cx),
                          r.top + tm.tmHeight};
