@@ -73,7 +73,9 @@ struct View {
 };
 
 // A caption that cannot fit: the view, the window (page or box) and the control's id, and its
-// overflow in pixels as measured.
+// overflow in pixels as measured. "Christian" is wider than its cell at 240 wide in every
+// sans-serif face; the Persian legend is longer than its group box at 240 wide; the Persian
+// GPS and List radios are lower than their font's letters (11 px for a 15-px line, 23 for 30).
 struct Exception {
     std::string view;
     std::string window;
@@ -82,23 +84,10 @@ struct Exception {
 };
 const std::vector<Exception> kExceptions = {
     {"english-240x320", "calendar", 1183, 1},  // "Christian" l1r1
-    {"english-240x320", "calendar", 1187, 1},  // "Solar Hejira" b1
-    {"english-240x320", "calendar", 1188, 1},  // "Lunar Hejira" b1
-    {"english-240x320", "prayer", 1176, 1},    // "Magnetic North" b1
-    {"english-480x640", "prayer", 1176, 2},    // "Magnetic North" b2
-    {"english-480x640", "settings", 1189, 5},  // "Lunar Calendar" r5
-    {"persian-240x320", "calendar", 1182, 12},  // "حذف و اضافه کردن خانه های جدول" r12
-    {"persian-240x320", "calendar", 1187, 1},  // "هجری شمسی" b1
-    {"persian-240x320", "calendar", 1188, 1},  // "هجری قمری" b1
-    {"persian-240x320", "prayer", 1157, 1},    // "اذان ظهر" l1
-    {"persian-240x320", "prayer", 1169, 2},    // "جی پی اس" b2
-    {"persian-240x320", "prayer", 1170, 2},    // "لیست" b2
-    {"persian-240x320", "prayer", 1176, 3},    // "شمال مغناطیسی" b3
-    {"persian-480x640", "prayer", 1157, 1},    // "اذان ظهر" l1
-    {"persian-480x640", "prayer", 1169, 5},    // "جی پی اس" b5
-    {"persian-480x640", "prayer", 1170, 4},    // "لیست" b4
-    {"persian-480x640", "prayer", 1176, 7},    // "شمال مغناطیسی" b7
-    {"persian-480x640", "settings", 1189, 5},  // "Lunar Calendar" r5
+    {"persian-240x320", "calendar", 1182, 8},  // "حذف و اضافه کردن خانه های جدول" r8
+    {"persian-240x320", "prayer", 1169, 1},  // "جی پی اس" b1
+    {"persian-240x320", "prayer", 1170, 1},  // "لیست" b1
+    {"persian-480x640", "prayer", 1169, 1},  // "جی پی اس" b1
 };
 
 struct TextInk {
