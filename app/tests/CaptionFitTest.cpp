@@ -265,7 +265,8 @@ class CaptionFitTest : public ::testing::TestWithParam<View> {
     // A message box as the pages show it, measured, then closed.
     void MeasureMessageBox(const std::u16string& text, const std::u16string& caption, UINT type,
                            const std::string& name) {
-        UiThread box([&] { MessageBox(nullptr, text.c_str(), caption.c_str(), type); });
+        // Owned by the main dialog, as the pages own theirs, so that it stands above it.
+        UiThread box([&] { MessageBox(dialog_, text.c_str(), caption.c_str(), type); });
         TestDriver boxDriver(box.Queue());
         ASSERT_TRUE(boxDriver.WaitForIdle());
         HWND shown = GetParent(boxDriver.FindControl(IDOK));
