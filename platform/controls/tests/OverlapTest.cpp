@@ -1,6 +1,11 @@
 // Windows over windows: an owned window above its owner, taps through plain labels, drawing
-// outside a paint under a window above, and a group box's caption changed.
+// outside a paint under a window above, and a group box's caption: changed, and kept inside its
+// frame.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/TestDriver.h"
@@ -111,6 +116,60 @@ TEST_F(OverlapTest, AGroupBoxWithAShorterCaptionShowsNothingOfTheOldOne) {
             EXPECT_EQ(driver_.Pixel(x, y), RGB(204, 204, 204)) << x << "," << y;
         }
     }
+    DestroyWindow(parent);
+}
+
+// The caption's width and the line height of the controls' default font.
+SIZE DefaultFontExtent(HWND window, const char16_t* text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32(dc, text, static_cast<int>(std::u16string_view(text).size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return extent;
+}
+
+// The leftmost and rightmost dark caption pixels (not the light gap behind the text), in the
+// rows above the frame's top line.
+std::pair<int, int> CaptionInk(TestDriver& driver, int width, int lineHeight) {
+    int first = -1, last = -1;
+    for (int y = 0; y < lineHeight / 2; ++y) {
+        for (int x = 0; x < width + 10; ++x) {
+            if (GetRValue(driver.Pixel(x, y)) < 128) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(OverlapTest, AGroupCaptionTooLongForItsIndentEndsInsideTheFrame) {
+    HWND parent = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 240, 120}, nullptr, RGB(204, 204, 204));
+    const SIZE text = DefaultFontExtent(parent, u"Lunar Calendar");
+    // Room for the text and its gaps, but not for the whole indent as well.
+    const int width = text.cx + 7;
+    CreateWindowEx(0, u"BUTTON", u"Lunar Calendar", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0,
+                   width, 80, parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(driver_.WaitForIdle());
+    const auto [first, last] = CaptionInk(driver_, width, text.cy);
+    ASSERT_GE(first, 0);
+    EXPECT_LT(last, width - 1);
+    EXPECT_LT(first, 8);
+    DestroyWindow(parent);
+}
+
+TEST_F(OverlapTest, AGroupCaptionWithRoomKeepsItsIndent) {
+    HWND parent = Make(WS_POPUP | WS_VISIBLE, 0, {0, 0, 240, 120}, nullptr, RGB(204, 204, 204));
+    const SIZE text = DefaultFontExtent(parent, u"Shia");
+    CreateWindowEx(0, u"BUTTON", u"Shia", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 200, 80,
+                   parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(driver_.WaitForIdle());
+    const auto [first, last] = CaptionInk(driver_, 200, text.cy);
+    // The text starts after the 6-px indent and the 2-px gap.
+    EXPECT_GE(first, 8);
+    EXPECT_LE(last, 8 + text.cx);
     DestroyWindow(parent);
 }
 
