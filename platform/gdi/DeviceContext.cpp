@@ -305,19 +305,18 @@ int DeviceContext::DrawText(std::u16string_view text, RECT& rect, UINT format) {
         const int boxHeight = rect.bottom - rect.top;
         if (format & DT_BOTTOM) {
             top = rect.bottom - lineHeight;
-        } else if ((format & DT_VCENTER) && boxHeight < lineHeight && !shown.empty()) {
-            // A box lower than the line: its letters, not its cell, are centred, so that as
-            // little of them as can be is cut.
-            const std::vector<RECT> ink = backend_.InkLines(request, {0}, {0});
-            if (!ink.empty() && !IsRectEmpty(&ink.front())) {
-                const int inkHeight = ink.front().bottom - ink.front().top;
-                top = rect.top;
-                ascent = (boxHeight - inkHeight) / 2 - ink.front().top;
-            } else {
-                top = rect.top + (boxHeight - lineHeight) / 2;
-            }
         } else if (format & DT_VCENTER) {
             top = rect.top + (boxHeight - lineHeight) / 2;
+            if (boxHeight < lineHeight && !shown.empty()) {
+                // A box lower than the line: its letters, not its cell, are centred, so that
+                // as little of them as can be is cut.
+                const std::vector<RECT> ink = backend_.InkLines(request, {0}, {0});
+                if (!ink.empty() && !IsRectEmpty(&ink.front())) {
+                    top = rect.top;
+                    ascent =
+                        (boxHeight - (ink.front().bottom - ink.front().top)) / 2 - ink.front().top;
+                }
+            }
         }
     }
     RECT clip = clip_;
