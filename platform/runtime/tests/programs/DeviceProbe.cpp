@@ -10,6 +10,9 @@
 //   app      a framework program under the single-instance rule: its main dialog and, above
 //            it, a tool window of class "ProbePopup"; each start that gets past the rule adds a
 //            line to "\Windows\starts.txt"
+//   box      the dialog and, once its loop runs, a message box above it; "\Windows\ends.txt"
+//            gets "box gone" when the box has gone and "dialog closes" when the dialog is asked
+//            to close, in the order they come
 #include <fstream>
 #include <string>
 
@@ -66,6 +69,34 @@ void RegisterTemplates(HINSTANCE instance) {
         {u"STATIC", kLabel, u"", WS_VISIBLE, 10, 50, 120, 12},
     };
     RegisterDialogTemplate(instance, kDialogTemplate, t);
+}
+
+void Record(const char* line) {
+    const auto device = tavim::device::Device::Current();
+    if (const auto file = device->Files().HostPath(u"\\Windows\\ends.txt")) {
+        std::ofstream(*file, std::ios::app) << line << "\n";
+    }
+}
+
+constexpr UINT kOpenBox = WM_APP + 8;
+
+INT_PTR BoxDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            // The box comes from the dialog's own loop, so that its loop runs inside that one.
+            PostMessage(dialog, kOpenBox, 0, 0);
+            return TRUE;
+        case kOpenBox:
+            MessageBox(dialog, u"File Error!", u"Probe", MB_OK);
+            Record("box gone");
+            return TRUE;
+        case WM_CLOSE:
+            Record("dialog closes");
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
 }
 
 INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,8 +238,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show
             return 3;
         }
     }
-    const INT_PTR result = DialogBoxIndirectParam(
-        instance, FindDialogTemplate(instance, kDialogTemplate), nullptr, &ProbeDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxIndirectParam(instance, FindDialogTemplate(instance, kDialogTemplate), nullptr,
+                               mode == u"box" ? &BoxDialogProc : &ProbeDialogProc, 0);
     if (g_gps) {
         GPSCloseDevice(g_gps);
     }
