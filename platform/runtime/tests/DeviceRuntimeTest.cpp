@@ -312,6 +312,22 @@ TEST_F(DeviceRuntimeTest, ScriptCommandsThatCannotActFailTheScriptWithTheirLine)
     }
 }
 
+// The combo box shows only its right-hand end beside the covering window, the button nothing.
+TEST_F(DeviceRuntimeTest, ScriptTapsReachAControlWhereItShowsAndFailWhereNothingShows) {
+    ProbeProcess picked("covered", WithScript("wait idle\npick 1002 \"Beta\"\ndump picked.json\n"
+                                              "quit\n"));
+    ASSERT_EQ(picked.Wait(), 0);
+    EXPECT_EQ(WindowDump(m_dir.Path() / "picked.json").Text(1003), "Beta");
+
+    const auto errors = m_dir.Path() / "errors.txt";
+    ProbeProcess pressed("covered", WithScript("wait idle\nclick 1001\nquit\n"), errors);
+    EXPECT_EQ(pressed.Wait(), 2);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("line 2: control 1001 is covered by window ProbeCover\n"),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(DeviceRuntimeTest, SettingsThatCannotBeUsedAreRefusedAtTheStart) {
     const auto file = m_dir.Path() / "a-file";
     std::ofstream(file) << "not a folder";
