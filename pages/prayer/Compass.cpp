@@ -39,7 +39,6 @@ void MyDlg2::DrawCompass() {
     input.latitude = s_latitude;
     input.longitude = s_longitude;
     input.heading = s_heading;
-    input.gpsSource = s_controls.gpsRadio.GetCheck() == BST_CHECKED;
     input.upright = s_compassUpright != 0;
     s_compassUpright = 0;
     CRect client;

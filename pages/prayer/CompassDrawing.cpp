@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -57,37 +58,42 @@ CompassGeometry CompassGeometryFor(int clientWidth, int dateLabelTop) {
     return g;
 }
 
-double QiblaArrowAngle(const CompassInput& in) {
-    const int rot = 360 - in.heading;
-    const double dl = (kKaabaLongitude - in.longitude) * kCompassPi / kHalfTurn;
-    const double phi = in.latitude * kCompassPi / kHalfTurn;
+std::optional<int> QiblaBearing(double latitude, double longitude) {
+    const double dl = (kKaabaLongitude - longitude) * kCompassPi / kHalfTurn;
+    const double phi = latitude * kCompassPi / kHalfTurn;
     const double north = std::sin(dl);
     const double across = std::cos(dl) * std::sin(phi) - kKaabaLatitudeTangent * std::cos(phi);
     if (north == 0.0 && across == 0.0) {
-        return 0.0;  // the Kaaba itself: no bearing
+        return std::nullopt;
+    }
+    if (north == 0.0 && across > 0.0) {
+        return 180;  // on the Kaaba's own meridian north of it: due south
     }
     double q = across == 0.0 ? std::copysign(kCompassPi / 2, north) : std::atan(north / across);
     if (!std::isfinite(q)) {
         q = 0.0;
     }
-    if ((q < 0 && in.longitude >= kKaabaLongitude) ||
-        (q < 0 && in.longitude <= kOppositeMeridian) ||
-        (q > 0 && in.longitude > kOppositeMeridian && in.longitude < kKaabaLongitude)) {
+    if ((q < 0 && longitude >= kKaabaLongitude) || (q < 0 && longitude <= kOppositeMeridian) ||
+        (q > 0 && longitude > kOppositeMeridian && longitude < kKaabaLongitude)) {
         q += kCompassPi;
     }
+    // q runs anticlockwise from north; the bearing is its whole degrees taken clockwise.
     const int a = Trunc(q * kHalfTurn / kCompassPi);
-    const int b = (a + rot) % 360;
-    double theta = b * kCompassPi / kHalfTurn;
-    if (in.latitude == 0.0) {
-        theta = 0.0;
-    } else {
-        theta -= in.declination * kCompassPi / kHalfTurn;
+    return ((360 - a) % 360 + 360) % 360;
+}
+
+double QiblaArrowAngle(const CompassInput& in) {
+    if (in.upright || in.latitude == 0.0) {
+        return 0.0;
     }
-    theta = in.gpsSource ? theta + kCompassPi / 2 : -theta;
-    if (in.upright) {
-        theta = 0.0;
+    // The screen's up faces the direction of travel, so the whole picture turns back by the
+    // heading; towards magnetic north the bearing is counted from a north turned east by decl.
+    const std::optional<int> bearing = QiblaBearing(in.latitude, in.longitude);
+    if (!bearing) {
+        return 0.0;  // at the Kaaba itself the arrow stands upright
     }
-    return theta;
+    const double degrees = std::fmod(*bearing - in.declination - in.heading, 360.0);
+    return (degrees < 0 ? degrees + 360.0 : degrees) * kCompassPi / kHalfTurn;
 }
 
 std::vector<CompassFigure> CompassFigures(const CompassInput& in) {

@@ -2,6 +2,7 @@
 // from the drawing so that its angles and geometry can be checked figure by figure.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/base/Geometry.h"
@@ -11,11 +12,10 @@
 inline constexpr double kCompassPi = 3.141592654;
 
 struct CompassInput {
-    double latitude = 0.0;     // the place, degrees
-    double longitude = 0.0;    // exactly 0.0: no place
-    int heading = 0;           // whole degrees
+    double latitude = 0.0;  // the place, degrees; exactly 0.0: no place
+    double longitude = 0.0;
+    int heading = 0;           // the direction of travel, whole degrees clockwise from north
     double declination = 0.0;  // degrees east, 0 towards true north
-    bool gpsSource = false;    // the radio "GPS" is checked
     bool upright = false;      // the one-shot flag: the arrow at angle 0 this time
     int clientWidth = 0;
     int dateLabelTop = 0;  // top of the date label's window rectangle
@@ -38,8 +38,13 @@ struct CompassGeometry {
 
 CompassGeometry CompassGeometryFor(int clientWidth, int dateLabelTop);
 
-// The Qibla arrow's angle in radians, clockwise from up, for the input (the upright flag
-// included). At the Kaaba itself, where the bearing has no direction, the arrow stands upright.
+// The Qibla's bearing from the place in whole degrees clockwise from true north, 0 to 359;
+// none at the Kaaba itself.
+std::optional<int> QiblaBearing(double latitude, double longitude);
+
+// The Qibla arrow's angle in radians, clockwise from up, 0 to 2 pi: the bearing from the chosen
+// north, turned back by the heading, since the device's top faces the direction of travel.
+// Upright with no place, at the Kaaba itself, and when the one-shot flag is set.
 double QiblaArrowAngle(const CompassInput& input);
 
 // The eight figures, in drawing order.

@@ -1,7 +1,9 @@
 // Device scripts: one command a line, words separated by blanks, "#" starts a comment.
 //   tap X Y                 a tap at a screen point (a point outside the screen fails)
 //   drag X1 Y1 X2 Y2        a press, moves and a release (both ends on the screen)
-//   click ID                a tap on the centre of the visible control with that id
+//   click ID                a tap on the visible control with that id, at its centre or, when
+//                           that is covered or cut off, on a part of it that shows; fails when
+//                           no part shows (off the screen, or under another window)
 //   pick ID INDEX           picks the combo box entry by its index (from 0) ...
 //   pick ID "TEXT"          ... or by its exact text, as a user does (open the list, tap it);
 //                           on a tab control, picks the tab by its index (a tap on its item)

@@ -129,9 +129,10 @@ void ScriptRunner::OnScreen(POINT point) {
 // by its index (a tap on its item).
 void ScriptRunner::Pick(const ScriptCommand& c, TestDriver& driver) {
     const int id = c.numbers[0];
-    HWND control = driver.FindControl(id);
+    std::string failure;
+    HWND control = driver.FindControl(id, &failure);
     if (!control) {
-        throw CommandFailed("no visible control " + std::to_string(id));
+        throw CommandFailed(failure);
     }
     WCHAR cls[64] = {};
     GetClassName(control, cls, 64);
@@ -140,12 +141,10 @@ void ScriptRunner::Pick(const ScriptCommand& c, TestDriver& driver) {
             throw CommandFailed("a tab of control " + std::to_string(id) +
                                 " is picked by its index");
         }
-        const auto point = driver.TabItemPoint(id, c.numbers[1]);
+        const auto point = driver.TabItemPoint(id, c.numbers[1], &failure);
         if (!point) {
-            throw CommandFailed("control " + std::to_string(id) + " has no tab " +
-                                std::to_string(c.numbers[1]));
+            throw CommandFailed(failure);
         }
-        OnScreen(*point);
         driver.Tap(*point);
         return;
     }
@@ -165,9 +164,8 @@ void ScriptRunner::Pick(const ScriptCommand& c, TestDriver& driver) {
     if (index < 0 || index >= count) {
         throw CommandFailed("control " + std::to_string(id) + " has no such entry");
     }
-    if (!driver.PickComboEntry(id, static_cast<int>(index))) {
-        throw CommandFailed("entry " + std::to_string(index) + " of control " + std::to_string(id) +
-                            " cannot be picked");
+    if (!driver.PickComboEntry(id, static_cast<int>(index), &failure)) {
+        throw CommandFailed(failure);
     }
 }
 
@@ -184,11 +182,13 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
             OnScreen(POINT{c.numbers[2], c.numbers[3]});
             driver.Drag(POINT{c.numbers[0], c.numbers[1]}, POINT{c.numbers[2], c.numbers[3]});
             break;
-        case K::click:
-            if (!driver.TapControl(c.numbers[0])) {
-                throw CommandFailed("no visible control " + std::to_string(c.numbers[0]));
+        case K::click: {
+            std::string failure;
+            if (!driver.TapControl(c.numbers[0], &failure)) {
+                throw CommandFailed(failure);
             }
             break;
+        }
         case K::pick:
             Pick(c, driver);
             break;

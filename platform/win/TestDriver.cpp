@@ -7,6 +7,7 @@
 #include "platform/win/PointerInput.h"
 #include "platform/win/SystemClasses.h"
 #include "platform/win/TabControl.h"
+#include "platform/win/TapPoint.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/WindowManager.h"
 
@@ -90,14 +91,21 @@ void TestDriver::Drag(POINT from, POINT to, int steps) {
     Release(to);
 }
 
-HWND TestDriver::FindControl(int id) const {
+HWND TestDriver::FindControl(int id, std::string* failure) const {
     const std::vector<HWND> order = WindowManager::Instance().TreeOrder();
+    bool hidden = false;
     // Later in tree order is drawn later: search from the top down.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if ((GetWindowLong(*it, GWL_STYLE) & WS_CHILD) && GetDlgCtrlID(*it) == id &&
-            IsWindowVisible(*it)) {
-            return *it;
+        if ((GetWindowLong(*it, GWL_STYLE) & WS_CHILD) && GetDlgCtrlID(*it) == id) {
+            if (IsWindowVisible(*it)) {
+                return *it;
+            }
+            hidden = true;
         }
+    }
+    if (failure) {
+        *failure = hidden ? "control " + std::to_string(id) + " is hidden"
+                          : "no visible control " + std::to_string(id);
     }
     return nullptr;
 }
@@ -108,52 +116,92 @@ POINT TestDriver::CentreOf(HWND window) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-bool TestDriver::TapControl(int id) {
-    HWND control = FindControl(id);
+namespace {
+
+// The tap point of a window or of a part of it, or nothing with why, naming it, in failure.
+std::optional<POINT> Reach(HWND window, const RECT* part, const std::string& name,
+                           std::string* failure) {
+    TapPoint tap = FindTapPoint(window, part);
+    if (!tap.point && failure) {
+        *failure = name + " " + tap.miss;
+    }
+    return tap.point;
+}
+
+bool Fail(std::string* failure, std::string why) {
+    if (failure) {
+        *failure = std::move(why);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TestDriver::TapControl(int id, std::string* failure) {
+    HWND control = FindControl(id, failure);
     if (!control) {
         return false;
     }
-    Tap(CentreOf(control));
+    const auto point = Reach(control, nullptr, "control " + std::to_string(id), failure);
+    if (!point) {
+        return false;
+    }
+    Tap(*point);
     return true;
 }
 
-bool TestDriver::PickComboEntry(int id, int index) {
-    HWND combo = FindControl(id);
-    if (!combo || index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0)) {
+bool TestDriver::PickComboEntry(int id, int index, std::string* failure) {
+    const std::string name = "control " + std::to_string(id);
+    HWND combo = FindControl(id, failure);
+    if (!combo) {
         return false;
+    }
+    if (index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0)) {
+        return Fail(failure, name + " has no entry " + std::to_string(index));
     }
     if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) {
-        Tap(CentreOf(combo));
+        const auto point = Reach(combo, nullptr, name, failure);
+        if (!point) {
+            return false;
+        }
+        Tap(*point);
     }
     HWND list = FindWindow(kComboListClass, nullptr);
-    if (!list || SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0) == LB_ERR) {
-        return false;
+    if (!list) {
+        return Fail(failure, name + " opened no list");
+    }
+    if (SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0) == LB_ERR) {
+        return Fail(failure, "the list of " + name + " cannot show entry " + std::to_string(index));
     }
     WaitForIdle();
     RECT item;
     if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
                     reinterpret_cast<LPARAM>(&item)) == LB_ERR) {
+        return Fail(failure, "the list of " + name + " cannot show entry " + std::to_string(index));
+    }
+    const auto point =
+        Reach(list, &item, "entry " + std::to_string(index) + " of " + name, failure);
+    if (!point) {
         return false;
     }
-    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(list, &p);
-    Tap(p);
+    Tap(*point);
     return true;
 }
 
-std::optional<POINT> TestDriver::TabItemPoint(int id, int index) const {
-    HWND tabs = FindControl(id);
-    if (!tabs || index < 0 || index >= SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0)) {
+std::optional<POINT> TestDriver::TabItemPoint(int id, int index, std::string* failure) const {
+    const std::string name = "control " + std::to_string(id);
+    HWND tabs = FindControl(id, failure);
+    if (!tabs) {
         return std::nullopt;
     }
     RECT item{};
-    if (!SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+    if (index < 0 || index >= SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0) ||
+        !SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&item))) {
+        Fail(failure, name + " has no tab " + std::to_string(index));
         return std::nullopt;
     }
-    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(tabs, &p);
-    return p;
+    return Reach(tabs, &item, "tab " + std::to_string(index) + " of " + name, failure);
 }
 
 COLORREF TestDriver::Pixel(int x, int y) const {

@@ -45,16 +45,21 @@ class TestDriver {
     void Release(POINT screen);
     void Tap(POINT screen);
     void Drag(POINT from, POINT to, int steps = 5);
-    // Taps the centre of the visible control with the id (searching every window, topmost
-    // first); false when there is none.
-    bool TapControl(int id);
+    // Taps the visible control with the id (searching every window, topmost first) where a tap
+    // reaches it (see TapPoint.h). False when there is none or no point of it shows, with why
+    // in failure: "control 1193 lies below the screen; drag the page first".
+    bool TapControl(int id, std::string* failure = nullptr);
     // Picks an entry of the combo box with the id as a user does: a tap opens the list, the list
-    // scrolls to the entry, a tap picks it. False when there is no such box or entry.
-    bool PickComboEntry(int id, int index);
-    // The screen point a user taps to pick tab item index of the tab control with the id (the
-    // centre of the item); nothing when there is no such control or item.
-    std::optional<POINT> TabItemPoint(int id, int index) const;
-    HWND FindControl(int id) const;
+    // scrolls to the entry, a tap picks it. False when there is no such box or entry, or a tap
+    // cannot reach it, with why in failure.
+    bool PickComboEntry(int id, int index, std::string* failure = nullptr);
+    // The screen point where a tap reaches tab item index of the tab control with the id (its
+    // centre when that shows); nothing when there is no such control or item, or no point of
+    // the item shows, with why in failure.
+    std::optional<POINT> TabItemPoint(int id, int index, std::string* failure = nullptr) const;
+    // The visible control with the id; null when there is none, with why in failure ("no
+    // visible control 42", "control 42 is hidden").
+    HWND FindControl(int id, std::string* failure = nullptr) const;
     // Screen coordinates of a window's centre.
     static POINT CentreOf(HWND window);
 

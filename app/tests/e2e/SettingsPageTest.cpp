@@ -244,6 +244,53 @@ TEST_F(SettingsPageTest, ARestoredDaylightSavingIsTheDevicesZonePlusOneHour) {
     }
 }
 
+// The page ends above the tab bar: a control it cuts off there is tapped on what shows of it,
+// not on the tab bar below, and one wholly below is reached once a drag brings it up.
+TEST_F(SettingsPageTest, AClickTapsThePartOfItsControlThatShows) {
+    ASSERT_EQ(Run(TAVIM_PROGRAM,
+                  "wait idle\n"
+                  "tap 200 310\n"
+                  "click 1192\n"
+                  "dump cut.json\n"
+                  "drag 225 280 225 100\n"
+                  "click 1193\n"
+                  "dump dragged.json\n"
+                  "quit\n"),
+              0);
+    const WindowDump cut(Out("cut.json"));
+    EXPECT_EQ(cut.Window(1000).value("selection", -1), 2);  // still the settings tab
+    EXPECT_EQ(cut.Window(1192).value("checked", -1), 1);
+    EXPECT_EQ(WindowDump(Out("dragged.json")).Window(1193).value("checked", -1), 1);
+}
+
+TEST_F(SettingsPageTest, AClickOrPickOnAControlThatDoesNotShowStopsTheScriptAtItsLine) {
+    struct Case {
+        const char* steps;  // after the tap on the settings tab, line 2
+        const char* said;
+    };
+    const Case cases[] = {
+        {"click 1193\n",
+         "line 3: control 1193 lies below window #32770 that holds it; drag the page first\n"},
+        {"drag 225 280 225 100\npick 1171 19\n",
+         "line 4: control 1171 lies above the screen; drag the page first\n"},
+        // The about box lies over the lower half of the page.
+        {"drag 225 280 225 100\nclick 1201\nclick 1192\n",
+         "line 5: control 1192 is covered by window #32770 \"Version "},
+        {"click 1182\n", "line 3: control 1182 is hidden\n"},  // a button of the calendar page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const auto errors = Out("errors.txt");
+        DeviceProgram tavim(
+            TAVIM_PROGRAM, WithScript(std::string("wait idle\ntap 200 310\n") + c.steps + "quit\n"),
+            {}, errors);
+        ASSERT_TRUE(tavim.Started());
+        EXPECT_EQ(tavim.Wait(), 2);
+        const std::string said = ReadFile(errors);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+}
+
 TEST_F(SettingsPageTest, SnapshotsAtTwoScreenSizesWithAndWithoutAFixAndTheAboutBox) {
     const fs::path log = m_dir.Path() / "drive.nmea";
     std::ofstream(log, std::ios::binary) << DriveLog();

@@ -7,8 +7,12 @@
 
 #include "engine/MagFieldRecords.h"
 #include "pages/prayer/MyDlg2.h"
+#include "pages/prayer/tests/GreatCircleBearing.h"
 
 namespace {
+
+using tavim::testing::DirectionApart;
+using tavim::testing::GreatCircleBearing;
 
 double Degrees(double radians) {
     return radians * 180.0 / kCompassPi;
@@ -20,12 +24,12 @@ double Clockwise(double radians) {
     return d < 0 ? d + 360.0 : d;
 }
 
-CompassInput At(double latitude, double longitude, int heading = 0, bool gps = false) {
+CompassInput At(double latitude, double longitude, int heading = 0, double declination = 0.0) {
     CompassInput in;
     in.latitude = latitude;
     in.longitude = longitude;
     in.heading = heading;
-    in.gpsSource = gps;
+    in.declination = declination;
     in.clientWidth = 240;
     in.dateLabelTop = 34;
     return in;
@@ -35,53 +39,63 @@ TEST(CompassDrawingTest, ArrowAnglesOfTheWorkedPlaces) {
     struct Case {
         double latitude, longitude;
         int heading;
-        bool gps;
-        double theta;  // degrees, as the drawing turns the arrow
+        double declination;
+        double arrow;  // clockwise from up
     };
     const Case cases[] = {
-        {35.683333, 51.4, 0, false, -141},  // Tehran, list: 219 clockwise from up
-        {35.683333, 51.4, 0, true, 231},    // the same from GPS, heading 0
-        {35.683333, 51.4, 90, true, 141},   // heading 90: b = 51
-        {51.5, -0.1, 0, false, -240},       // London: a = 240
-        {40.7, -74.0, 0, false, -302},      // New York: a = -58, b = 302
-        {35.7, -130.0, 0, false, -349},     // a = -11, b = 349
-        {40.7, -74.0, 359, false, 57},      // rot 1: b = -57, the remainder keeps its sign
-        {50.0, 39.83, 0, false, 0},         // on the Kaaba's meridian, north of it: q = 0
+        {35.683333, 51.4, 0, 0, 219},        // Tehran: a = 141, the bearing 219
+        {35.683333, 51.4, 90, 0, 129},       // travelling east, the Qibla lies behind to the right
+        {35.683333, 51.4, 0, 4.27, 214.73},  // from magnetic north, 4.27 degrees east of true
+        {51.5, -0.1, 0, 0, 120},             // London: a = 240
+        {40.7, -74.0, 0, 0, 58},             // New York: a = -58
+        {40.7, -74.0, 359, 0, 59},           // heading 359 is one degree west of north
+        {35.7, -130.0, 0, 0, 11},            // a = -11
+        {50.0, 39.83, 0, 0, 180},            // on the Kaaba's meridian north of it: due south
+        {10.0, 39.83, 0, 0, 0},              // and south of it: due north
+        {-33.9, 151.2, 270, 12.5, 355.5},    // Sydney (bearing 278), heading west, declination east
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.heading);
-        EXPECT_NEAR(Degrees(QiblaArrowAngle(At(c.latitude, c.longitude, c.heading, c.gps))),
-                    c.theta, 1e-6);
+        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.heading
+                                        << " " << c.declination);
+        EXPECT_NEAR(
+            Clockwise(QiblaArrowAngle(At(c.latitude, c.longitude, c.heading, c.declination))),
+            c.arrow, 1e-6);
     }
-    EXPECT_NEAR(Clockwise(QiblaArrowAngle(At(35.683333, 51.4))), 219, 1e-6);
-    EXPECT_NEAR(Clockwise(QiblaArrowAngle(At(51.5, -0.1))), 120, 1e-6);
-    EXPECT_NEAR(Clockwise(QiblaArrowAngle(At(40.7, -74.0))), 58, 1e-6);
-    EXPECT_NEAR(Clockwise(QiblaArrowAngle(At(35.7, -130.0))), 11, 1e-6);
+    EXPECT_EQ(QiblaBearing(35.683333, 51.4), 219);
+    EXPECT_EQ(QiblaBearing(std::atan(0.3925) * 180.0 / kCompassPi, 39.83), std::nullopt);
 }
 
-TEST(CompassDrawingTest, MagneticNorthTurnsByTheDeclinationOfTheDay) {
-    const double decl = MyDlg2::GetDeclination(35.683333, 51.4, 2010, 7, 2);
-    EXPECT_NEAR(decl, 4.27, 0.01);
-    CompassInput in = At(35.683333, 51.4);
-    in.declination = decl;
-    EXPECT_NEAR(Degrees(QiblaArrowAngle(in)), -136.73, 0.01);
-    EXPECT_NEAR(Clockwise(QiblaArrowAngle(in)), 223.27, 0.01);
+// Over the whole globe, with any heading and declination, the arrow lies where the Qibla lies
+// seen from a device whose top faces the heading, within the whole-degree bearing and the
+// Kaaba's rounded position.
+TEST(CompassDrawingTest, TheArrowFollowsTheGreatCircleBearingEverywhere) {
+    for (double latitude = -86.3; latitude < 87; latitude += 2.5) {
+        for (double longitude = -179; longitude < 180; longitude += 3.7) {
+            if (std::hypot(latitude - tavim::testing::kKaabaLatitude,
+                           longitude - tavim::testing::kKaabaLongitude) < 2) {
+                continue;  // close by, the position of the Kaaba itself decides
+            }
+            const int heading = (static_cast<int>(longitude * 7) % 360 + 360) % 360;
+            const double declination = std::fmod(latitude * 3, 25);
+            const double expected = GreatCircleBearing(latitude, longitude) - declination - heading;
+            const double drawn =
+                Degrees(QiblaArrowAngle(At(latitude, longitude, heading, declination)));
+            ASSERT_LE(std::fabs(DirectionApart(drawn, expected)), 1.5)
+                << latitude << " " << longitude << " heading " << heading << " declination "
+                << declination;
+        }
+    }
 }
 
 TEST(CompassDrawingTest, NoPlaceTheUprightFlagAndTheKaabaItself) {
-    // No place: 0 before the last turn, so up in list mode and to the right from GPS.
-    EXPECT_EQ(QiblaArrowAngle(At(0.0, 0.0)), 0.0);
-    EXPECT_NEAR(Degrees(QiblaArrowAngle(At(0.0, 0.0, 0, true))), 90, 1e-9);
-    CompassInput upright = At(0.0, 0.0, 0, true);
+    // No place, the one-shot flag and the Kaaba itself: upright whatever the heading and north.
+    CompassInput upright = At(35.683333, 51.4, 90, 4.27);
     upright.upright = true;
-    EXPECT_EQ(QiblaArrowAngle(upright), 0.0);
-    // At the Kaaba the bearing is 0/0: the arrow stands upright in either mode, a number.
     const double kaaba = std::atan(0.3925) * 180.0 / kCompassPi;
-    for (bool gps : {false, true}) {
-        CompassInput in = At(kaaba, 39.83, 0, gps);
+    for (const CompassInput& in : {At(0.0, 0.0), At(0.0, 0.0, 90, -3.0), At(0.0, 51.4, 45), upright,
+                                   At(kaaba, 39.83), At(kaaba, 39.83, 200, 2.5)}) {
         const double theta = QiblaArrowAngle(in);
-        EXPECT_TRUE(std::isfinite(theta));
-        EXPECT_EQ(theta, 0.0) << gps;
+        EXPECT_EQ(theta, 0.0) << in.latitude << " " << in.longitude << " " << in.heading;
         for (const CompassFigure& f : CompassFigures(in)) {
             for (const POINT& p : f.points) {
                 EXPECT_GT(p.x, 100);
@@ -89,6 +103,12 @@ TEST(CompassDrawingTest, NoPlaceTheUprightFlagAndTheKaabaItself) {
             }
         }
     }
+}
+
+TEST(CompassDrawingTest, MagneticNorthTurnsByTheDeclinationOfTheDay) {
+    const double decl = MyDlg2::GetDeclination(35.683333, 51.4, 2010, 7, 2);
+    EXPECT_NEAR(decl, 4.27, 0.01);
+    EXPECT_NEAR(Clockwise(QiblaArrowAngle(At(35.683333, 51.4, 0, decl))), 219 - decl, 1e-9);
 }
 
 TEST(CompassDrawingTest, GeometryAndFiguresForAWidthOf240) {
@@ -125,8 +145,8 @@ TEST(CompassDrawingTest, GeometryAndFiguresForAWidthOf240) {
     EXPECT_EQ(pt(figures[1], 1), CPoint(166, T + 228));
     EXPECT_EQ(pt(figures[7], 0), CPoint(163, T + 285));
     EXPECT_EQ(pt(figures[7], 1), CPoint(169, T + 291));
-    // The long arrow's tip: 1.6 x 26 from the centre at -141 degrees (219 clockwise from up).
-    const double theta = -141 * kCompassPi / 180;
+    // The long arrow's tip: 1.6 x 26 from the centre at 219 degrees clockwise from up.
+    const double theta = 219 * kCompassPi / 180;
     EXPECT_EQ(pt(figures[3], 1), CPoint(static_cast<int>(166 + 41.6 * std::sin(theta)),
                                         static_cast<int>(T + 288 - 41.6 * std::cos(theta))));
     EXPECT_EQ(pt(figures[3], 1), CPoint(139, T + 320));

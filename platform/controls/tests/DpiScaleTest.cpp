@@ -1,7 +1,8 @@
 // The look at twice the dots per inch: a screen of 480 x 640 at 192 dpi shows the same picture
 // as one of 240 x 320 at 96 dpi at twice the pixels. The same controls, placed at twice the
 // pixels with a font twice as high, get rectangles within 2 px of twice their own, and their
-// marks, arrows, scroll bars, tab items and frames measure twice as many pixels.
+// marks, arrows, scroll bars, tab items and frames measure twice as many pixels. Between whole
+// factors (120 and 144 dpi) the marks, lines and the combo box's button round to the nearest pixel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,25 @@ int RunOf(const TestDriver& d, int x, int y, int dx, COLORREF background) {
         ++n;
     }
     return n;
+}
+
+// The combo box's button with its dividing line, seen from the right edge through the paper on
+// the row dy below the field's top.
+int ComboButtonOf(const TestDriver& d, HWND combo, int dy) {
+    RECT field;
+    GetWindowRect(combo, &field);
+    const int row = field.top + dy;
+    int x = field.right - 1;
+    while (x > field.left && d.Pixel(x, row) == kInk) {
+        --x;  // the frame
+    }
+    while (x > field.left && d.Pixel(x, row) != kInk) {
+        --x;  // the button's paper
+    }
+    while (x > field.left && d.Pixel(x, row) == kInk) {
+        --x;  // the dividing line
+    }
+    return field.right - 1 - x;
 }
 
 Picture Draw(int scale) {
@@ -139,21 +159,9 @@ Picture Draw(int scale) {
     const RECT radio = p.rects[12];
     p.radioMark =
         RunOf(driver, radio.left + 1, (radio.top + radio.bottom) / 2, 1, kDialogColour) + 1;
-    // The combo box: its button's dividing line, seen from the right edge through the paper.
     RECT field;
     GetWindowRect(combo, &field);
-    const int fieldMiddle = field.top + 3 * scale;
-    int x = field.right - 1;
-    while (x > field.left && driver.Pixel(x, fieldMiddle) == kInk) {
-        --x;  // the frame
-    }
-    while (x > field.left && driver.Pixel(x, fieldMiddle) != kInk) {
-        --x;  // the button's paper
-    }
-    while (x > field.left && driver.Pixel(x, fieldMiddle) == kInk) {
-        --x;  // the dividing line
-    }
-    p.comboButton = field.right - 1 - x;
+    p.comboButton = ComboButtonOf(driver, combo, 3 * scale);
 
     // The dropped list, whose six entries need a scroll bar.
     EXPECT_TRUE(driver.TapControl(15));
@@ -230,6 +238,53 @@ TEST(DpiScaleTest, TwiceTheDotsPerInchDrawTheSamePictureAtTwiceThePixels) {
         EXPECT_NEAR(big.right, 2 * r.right, 2) << id;
         EXPECT_NEAR(big.bottom, 2 * r.bottom, 2) << id;
     }
+}
+
+// Between whole factors the look's sizes round to the nearest pixel: at 144 dpi a line of
+// 1.5 px is 2 px and a mark of 19.5 px 20; at 120 dpi a button of 18.75 px is 19.
+TEST(DpiScaleTest, BetweenWholeFactorsTheLookRoundsToTheNearestPixel) {
+    struct Case {
+        int dpi;
+        int line;         // the check box mark's frame (1 px at 96 dpi)
+        int mark;         // the check box mark (13 px)
+        int comboButton;  // the combo box's button (15 px) with its dividing line (1 px)
+    };
+    constexpr Case kCases[] = {{120, 1, 16, 19 + 1}, {144, 2, 20, 23 + 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+        WindowManager::Instance().GetScreen().SetDpi(c.dpi);
+        TestDriver driver;
+        DialogTemplate d;
+        d.style = WS_POPUP | WS_VISIBLE;
+        HWND dialog = CreateDialogIndirectParam(nullptr, &d, nullptr, Proc, 0);
+        ASSERT_NE(dialog, nullptr);
+        MoveWindow(dialog, 0, 0, 240, 320, TRUE);
+        HFONT font = CreateFont(-(11 * c.dpi + 48) / 96, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+        HWND check = CreateWindowEx(0, u"BUTTON", u"Farsi", BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE,
+                                    10, 10, 150, 30, dialog, nullptr, nullptr, nullptr);
+        HWND combo = CreateWindowEx(0, u"COMBOBOX", u"",
+                                    CBS_DROPDOWNLIST | WS_VSCROLL | WS_CHILD | WS_VISIBLE, 10, 60,
+                                    150, 100, dialog, nullptr, nullptr, nullptr);
+        for (HWND w : {check, combo}) {
+            SendMessage(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Tehran"));
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        EXPECT_TRUE(driver.WaitForIdle());
+
+        RECT box;
+        GetWindowRect(check, &box);
+        const int middle = (box.top + box.bottom) / 2;
+        EXPECT_EQ(RunOf(driver, box.left, middle, 1, RGB(255, 255, 255)), c.line);
+        EXPECT_EQ(RunOf(driver, box.left, middle, 1, kDialogColour), c.mark);
+        EXPECT_EQ(ComboButtonOf(driver, combo, 2 * c.line), c.comboButton);
+
+        DestroyWindow(dialog);
+        DeleteObject(font);
+        driver.WaitForIdle();
+    }
+    WindowManager::Instance().GetScreen().SetDpi(96);
 }
 
 }  // namespace

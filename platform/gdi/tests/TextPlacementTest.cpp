@@ -3,6 +3,7 @@
 // back inside where the other side has room, and widths that follow the size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,25 @@ TEST_F(TextPlacementTest, InABoxLowerThanItsLineTheLettersAreCentred) {
         Draw(30, u"Magnetic North", RECT{10, 10, 390, 50}, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     const RECT atTop = Draw(30, u"Magnetic North", RECT{10, 15, 390, 45}, DT_LEFT | DT_SINGLELINE);
     EXPECT_TRUE(EqualRect(&tall, &atTop));
+}
+
+TEST_F(TextPlacementTest, InEveryBoxLowerThanItsLineTheMarginsAboveAndBelowTheLettersAreEqual) {
+    // From boxes that cut the letters (both margins negative) to one pixel lower than the line.
+    // Centring the cell instead keeps the letters inside most of these boxes, but with margins
+    // 2 to 5 px apart: only the two margins compared show it.
+    for (int cell : {15, 23, 30}) {
+        for (const std::u16string& text : kTallAndDeep) {
+            for (int height = cell / 2; height < cell; ++height) {
+                const RECT box{10, 10, 390, 10 + height};
+                const RECT ink = Draw(cell, text, box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+                const int above = ink.top - box.top;
+                const int below = box.bottom - ink.bottom;
+                EXPECT_TRUE(std::abs(above - below) <= 1)
+                    << Utf16ToUtf8(text) << " at " << cell << " in " << height << " px: " << above
+                    << " px above, " << below << " below";
+            }
+        }
+    }
 }
 
 TEST_F(TextPlacementTest, AnOverhangMovesInsideWhereTheOtherSideHasRoom) {

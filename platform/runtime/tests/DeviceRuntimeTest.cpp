@@ -1,7 +1,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "platform/runtime/DeviceWindowDirectory.h"
 #include "platform/runtime/SingleInstance.h"
 #include "platform/runtime/testing/WindowDump.h"
+#include "platform/runtime/testing/XServer.h"
 #include "platform/runtime/tests/ProbeProcess.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/shell/ShellWindows.h"
@@ -308,6 +312,22 @@ TEST_F(DeviceRuntimeTest, ScriptCommandsThatCannotActFailTheScriptWithTheirLine)
     }
 }
 
+// The combo box shows only its right-hand end beside the covering window, the button nothing.
+TEST_F(DeviceRuntimeTest, ScriptTapsReachAControlWhereItShowsAndFailWhereNothingShows) {
+    ProbeProcess picked("covered", WithScript("wait idle\npick 1002 \"Beta\"\ndump picked.json\n"
+                                              "quit\n"));
+    ASSERT_EQ(picked.Wait(), 0);
+    EXPECT_EQ(WindowDump(m_dir.Path() / "picked.json").Text(1003), "Beta");
+
+    const auto errors = m_dir.Path() / "errors.txt";
+    ProbeProcess pressed("covered", WithScript("wait idle\nclick 1001\nquit\n"), errors);
+    EXPECT_EQ(pressed.Wait(), 2);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("line 2: control 1001 is covered by window ProbeCover\n"),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(DeviceRuntimeTest, SettingsThatCannotBeUsedAreRefusedAtTheStart) {
     const auto file = m_dir.Path() / "a-file";
     std::ofstream(file) << "not a folder";
@@ -382,6 +402,65 @@ TEST_F(DeviceRuntimeTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
         tops.push_back(window.value("class", std::string()));
     }
     EXPECT_EQ(tops, (std::vector<std::string>{"ProbePopup", "#32770"})) << tree.Dumped();
+}
+
+// Every end that the program does not make itself, while a message box lies above its dialog:
+// the box goes first, and only then is the dialog asked to close. Closed under its box, the
+// dialog would still end with 0, once the end had waited out its patience.
+TEST_F(DeviceRuntimeTest, AnEndClosesTheBoxAboveTheDialogBeforeTheDialog) {
+    enum class Way { terminate, interrupt, quit, close };
+    const std::pair<Way, const char*> ways[] = {{Way::terminate, "SIGTERM"},
+                                                {Way::interrupt, "SIGINT"},
+                                                {Way::quit, "quit"},
+                                                {Way::close, "the window's close button"}};
+    XServer x(1024, 768);
+    if (!x.Started() && XServer::Required()) {
+        FAIL() << "no X server in CI: " << x.Problem();
+    }
+    const auto record = m_device->Files().HostPath(u"\\Windows\\ends.txt");
+    ASSERT_TRUE(record);
+    const auto ready = m_dir.Path() / "ready.json";
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        if (way == Way::close && !x.Started()) {
+            std::printf("the window's close skipped: %s\n", x.Problem().c_str());
+            continue;
+        }
+        std::filesystem::remove(*record);
+        std::filesystem::remove(ready);
+        // Idle means the box is open: it opens from the dialog's first message.
+        auto variables = WithScript(way == Way::quit ? "wait idle\nquit\n"
+                                                     : "wait idle\ndump ready.json\nwait 60000\n");
+        if (way == Way::close) {
+            variables[device::kDisplayVariable] = "window";
+            variables["DISPLAY"] = x.Display();
+            variables["WAYLAND_DISPLAY"] = "";
+        }
+        ProbeProcess probe("box", variables);
+        if (way != Way::quit) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ASSERT_TRUE(std::filesystem::exists(ready));
+        }
+        switch (way) {
+            case Way::terminate:
+                probe.Signal(SIGTERM);
+                break;
+            case Way::interrupt:
+                probe.Signal(SIGINT);
+                break;
+            case Way::close:
+                ASSERT_NE(x.WaitForWindow("device_probe - pocket device"), 0u);
+                x.Run("wmctrl -c 'device_probe - pocket device'");
+                break;
+            case Way::quit:
+                break;
+        }
+        EXPECT_EQ(probe.Wait(std::chrono::seconds(30)), 0);
+        EXPECT_EQ(ReadFile(*record), "box gone\ndialog closes\n");
+    }
 }
 
 TEST(SingleInstanceTest, MutexNameIsTheProgramPathWithSlashes) {

@@ -7,9 +7,15 @@
 //            what was pressed or picked, or where the stylus went down and up on the dialog
 //            ("down X,Y moves N up X,Y", screen points); a script drives it
 //   gps      the dialog with the device's GPS open: the button shows the newest position
+//   covered  the dialog under a window of class "ProbeCover" that covers all of the button and
+//            all of the combo box but its right-hand end
 //   app      a framework program under the single-instance rule: its main dialog and, above
 //            it, a tool window of class "ProbePopup"; each start that gets past the rule adds a
 //            line to "\Windows\starts.txt"
+//   box      the dialog and, once its loop runs, a message box above it; "\Windows\ends.txt"
+//            gets "box gone" when the box has gone and "dialog closes" when the dialog is asked
+//            to close, in the order they come
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -29,6 +35,7 @@ constexpr int kCombo = 1002;
 constexpr int kLabel = 1003;
 constexpr COLORREF kBackground = RGB(0, 128, 0);
 HANDLE g_gps = nullptr;
+bool g_covered = false;
 std::string g_stroke;
 int g_moves = 0;
 
@@ -68,6 +75,50 @@ void RegisterTemplates(HINSTANCE instance) {
     RegisterDialogTemplate(instance, kDialogTemplate, t);
 }
 
+void Record(const char* line) {
+    const auto device = tavim::device::Device::Current();
+    if (const auto file = device->Files().HostPath(u"\\Windows\\ends.txt")) {
+        std::ofstream(*file, std::ios::app) << line << "\n";
+    }
+}
+
+constexpr UINT kOpenBox = WM_APP + 8;
+
+INT_PTR BoxDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            // The box comes from the dialog's own loop, so that its loop runs inside that one.
+            PostMessage(dialog, kOpenBox, 0, 0);
+            return TRUE;
+        case kOpenBox:
+            MessageBox(dialog, u"File Error!", u"Probe", MB_OK);
+            Record("box gone");
+            return TRUE;
+        case WM_CLOSE:
+            Record("dialog closes");
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// Owned by the dialog, so that it stays above it.
+void Cover(HWND dialog) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = u"ProbeCover";
+    RegisterClass(&cls);
+    RECT combo;
+    GetWindowRect(GetDlgItem(dialog, kCombo), &combo);
+    RECT button;
+    GetWindowRect(GetDlgItem(dialog, kButton), &button);
+    const int left = std::min(combo.left, button.left) - 4;
+    CreateWindowEx(WS_EX_TOOLWINDOW, u"ProbeCover", u"", WS_POPUP | WS_VISIBLE, left,
+                   button.top - 4, combo.right - 6 - left, combo.bottom + 4 - (button.top - 4),
+                   dialog, nullptr, nullptr, nullptr);
+}
+
 INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     static HBRUSH background = CreateSolidBrush(kBackground);
     switch (message) {
@@ -92,6 +143,9 @@ INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             for (const char16_t* entry : {u"Alpha", u"Beta", u"Gamma"}) {
                 SendDlgItemMessage(dialog, kCombo, CB_ADDSTRING, 0,
                                    reinterpret_cast<LPARAM>(entry));
+            }
+            if (g_covered) {
+                Cover(dialog);
             }
             return TRUE;
         }
@@ -201,14 +255,16 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show
         static ProbeApp app;
         return AfxWinMain(instance, previous, commandLine, showCommand);
     }
+    g_covered = mode == u"covered";
     if (mode == u"gps") {
         g_gps = GPSOpenDevice(nullptr, nullptr, nullptr, 0);
         if (!g_gps) {
             return 3;
         }
     }
-    const INT_PTR result = DialogBoxIndirectParam(
-        instance, FindDialogTemplate(instance, kDialogTemplate), nullptr, &ProbeDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxIndirectParam(instance, FindDialogTemplate(instance, kDialogTemplate), nullptr,
+                               mode == u"box" ? &BoxDialogProc : &ProbeDialogProc, 0);
     if (g_gps) {
         GPSCloseDevice(g_gps);
     }
