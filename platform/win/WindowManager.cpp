@@ -185,10 +185,19 @@ void WindowManager::Restack(Window& w, HWND insertAfter) {
         return;
     }
     auto& siblings = parent->children;
+    // And so do the windows they own in turn (a combo box's list above the box's dialog).
+    const auto ownedByW = [this, &w](const Window* s) {
+        for (int depth = 0; s && depth < 64; ++depth) {
+            if (s->owner == w.handle) {
+                return true;
+            }
+            s = Find(s->owner);
+        }
+        return false;
+    };
     std::vector<HWND> owned;
     for (HWND h : siblings) {
-        const Window* s = Find(h);
-        if (s && s->owner == w.handle) {
+        if (h != w.handle && ownedByW(Find(h))) {
             owned.push_back(h);
         }
     }

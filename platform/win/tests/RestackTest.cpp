@@ -63,14 +63,24 @@ TEST(RestackTest, OwnedWindowsStayAboveTheirOwnerWhenItIsRestacked) {
     SetWindowPos(owner, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
     HWND owned = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 10, 10, 50,
                                 50, owner, nullptr, nullptr, nullptr);
+    // A list dropped from a box on the owned window: owned by that window in turn.
+    HWND child = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20,
+                                owned, nullptr, nullptr, nullptr);
+    HWND list = CreateWindowEx(WS_EX_TOPMOST, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 15,
+                               15, 10, 10, child, nullptr, nullptr, nullptr);
     HWND other = CreateWindowEx(0, u"RestackOwnerWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100,
                                 100, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    EXPECT_EQ(WindowFromPoint({40, 40}), owned);
+    EXPECT_EQ(WindowFromPoint({20, 20}), list);
     SetWindowPos(owner, HWND_TOPMOST, 0, 0, 100, 100, SWP_SHOWWINDOW);
-    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    EXPECT_EQ(WindowFromPoint({40, 40}), owned);
+    EXPECT_EQ(WindowFromPoint({20, 20}), list);
     EXPECT_EQ(WindowFromPoint({80, 80}), owner);
     BringWindowToTop(owner);
-    EXPECT_EQ(WindowFromPoint({20, 20}), owned);
+    EXPECT_EQ(WindowFromPoint({40, 40}), owned);
+    EXPECT_EQ(WindowFromPoint({20, 20}), list);
+    SetWindowPos(owned, HWND_TOP, 10, 10, 50, 50, 0);
+    EXPECT_EQ(WindowFromPoint({20, 20}), list);
     DestroyWindow(other);
     DestroyWindow(owner);
     UnregisterClass(u"RestackOwnerWindow", nullptr);
