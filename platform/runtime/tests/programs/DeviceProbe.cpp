@@ -75,6 +75,15 @@ void RegisterTemplates(HINSTANCE instance) {
     RegisterDialogTemplate(instance, kDialogTemplate, t);
 }
 
+// A class of plain windows that draw nothing of their own.
+void RegisterPlainClass(LPCWSTR name, HINSTANCE instance = nullptr) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &DefWindowProc;
+    cls.lpszClassName = name;
+    cls.hInstance = instance;
+    RegisterClass(&cls);
+}
+
 void Record(const char* line) {
     const auto device = tavim::device::Device::Current();
     if (const auto file = device->Files().HostPath(u"\\Windows\\ends.txt")) {
@@ -105,10 +114,7 @@ INT_PTR BoxDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 // Owned by the dialog, so that it stays above it.
 void Cover(HWND dialog) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &DefWindowProc;
-    cls.lpszClassName = u"ProbeCover";
-    RegisterClass(&cls);
+    RegisterPlainClass(u"ProbeCover");
     RECT combo;
     GetWindowRect(GetDlgItem(dialog, kCombo), &combo);
     RECT button;
@@ -172,11 +178,7 @@ INT_PTR ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 int Hide(HINSTANCE instance) {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &DefWindowProc;
-    cls.lpszClassName = u"ProbeWindow";
-    cls.hInstance = instance;
-    RegisterClass(&cls);
+    RegisterPlainClass(u"ProbeWindow", instance);
     HWND window = CreateWindowEx(0, u"ProbeWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
                                  nullptr, nullptr, instance, nullptr);
     SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);
@@ -211,10 +213,7 @@ class ProbeDlg : public CDialog {
         if (message != kMakePopup) {
             return CDialog::OnWndMsg(message, wParam, lParam, result);
         }
-        WNDCLASSW cls{};
-        cls.lpfnWndProc = &::DefWindowProc;
-        cls.lpszClassName = u"ProbePopup";
-        RegisterClass(&cls);
+        RegisterPlainClass(u"ProbePopup");
         // A tool window: never taken for the program's main window.
         CreateWindowEx(WS_EX_TOOLWINDOW, u"ProbePopup", u"", WS_POPUP | WS_VISIBLE, 20, 60, 100, 60,
                        nullptr, nullptr, AfxGetInstanceHandle(), nullptr);
