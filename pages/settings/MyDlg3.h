@@ -38,6 +38,9 @@ class MyDlg3 : public CDialog {
 
     // The read-out. wParam: the worker's GPS_POSITION, valid during the call.
     LRESULT OnGpsUpdate(WPARAM wParam, LPARAM lParam);
+    // The heading the read-out shows, and the compass turns by: the receiver's course, or 0 when
+    // the mean of the last three speeds is below 3 km/h or the position has no fix.
+    static float ShownHeading(float course, double meanSpeedKmh, bool noFix);
     // The value with four decimals, no digit before the point below 1: 0.05 gives ".0500".
     static CString FormatDecimal(double value);
     void OnBnClickedGpsHold();

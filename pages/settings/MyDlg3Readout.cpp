@@ -53,6 +53,11 @@ CString MyDlg3::FormatDecimal(double value) {
     return CString(signed_);
 }
 
+float MyDlg3::ShownHeading(float course, double meanSpeedKmh, bool noFix) {
+    // Too slow, or no fix at all, for a course to mean anything.
+    return meanSpeedKmh < kHeadingSpeedKmh || noFix ? 0.0f : course;
+}
+
 LRESULT MyDlg3::OnGpsUpdate(WPARAM wParam, LPARAM) {
     auto* p = reinterpret_cast<GPS_POSITION*>(wParam);
     // Positions keep the device awake, held or not.
@@ -65,27 +70,25 @@ LRESULT MyDlg3::OnGpsUpdate(WPARAM wParam, LPARAM) {
     if (s_gpsHold || p == nullptr) {
         return 0;
     }
+    const float speedKmh = p->flSpeed * kKnotsToKmh;
+    const double s = static_cast<double>(speedKmh);
+    const double mean = (s_keptSpeeds[0] + s_keptSpeeds[1] + s) / 3.0;
+    const bool noFix = p->FixQuality == GPS_FIX_QUALITY_UNKNOWN || p->FixType == GPS_FIX_UNKNOWN;
+    // Before the fix is passed on, so that the compass turns by the heading shown here.
+    p->flHeading = ShownHeading(p->flHeading, mean, noFix);
     if (CWnd* parent = GetParent()) {
         parent->SendMessage(UM_GPSFIX, wParam, 0);
     }
 
     SetDlgItemText(IDC_LONGITUDE, FormatDecimal(p->dblLongitude));
     SetDlgItemText(IDC_LATITUDE, FormatDecimal(p->dblLatitude));
-
-    const float speedKmh = p->flSpeed * kKnotsToKmh;
-    const double s = static_cast<double>(speedKmh);
-    const double mean = (s_keptSpeeds[0] + s_keptSpeeds[1] + s) / 3.0;
-    if (mean < kHeadingSpeedKmh) {
-        p->flHeading = 0;  // too slow for a heading to mean anything
-    }
     SetDlgItemText(IDC_SPEED, FormatDecimal(mean));
     SetDlgItemText(IDC_SATELLITES, FormatDecimal(static_cast<double>(p->dwSatelliteCount)));
 
     DrawFixIndicator(static_cast<int>(p->dwSatelliteCount),
                      static_cast<int>(p->flPositionDilutionOfPrecision));
-    if (p->FixQuality == GPS_FIX_QUALITY_UNKNOWN || p->FixType == GPS_FIX_UNKNOWN) {
+    if (noFix) {
         DrawFixIndicator(0, 25);
-        p->flHeading = 0;
     }
     SetDlgItemText(IDC_HEADING, FormatDecimal(p->flHeading));
     SetDlgItemText(IDC_UTC_TIME,

@@ -10,15 +10,17 @@
 #include "pages/prayer/tests/GreatCircleBearing.h"
 #include "platform/gps/tests/FakeGpsDaemon.h"
 #include "platform/gps/tests/Nmea.h"
+#include "resources/SettingsPageIds.h"
 
 namespace tavim::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A receiver standing at the place or travelling at 10 knots on the course, a fix a second for
-// half a minute.
-std::string FixesAt(double latitude, double longitude, int course) {
+// A receiver at the place with a speed (knots, as the receiver writes it) and a course, a fix a
+// second for half a minute. Without a fix type it reports a position of unknown quality.
+std::string FixesAt(double latitude, double longitude, int course, const std::string& knots,
+                    bool fixType) {
     auto angle = [](double degrees, int width) {
         const double a = std::fabs(degrees);
         const int whole = static_cast<int>(a);
@@ -32,7 +34,10 @@ std::string FixesAt(double latitude, double longitude, int course) {
     for (int second = 0; second < 30; ++second) {
         char time[16];
         std::snprintf(time, sizeof time, "0800%02d.00", second);
-        log += Nmea(std::string("GPRMC,") + time + ",A," + where + ",10.0," +
+        if (!fixType) {
+            log += Nmea("GPGSA,A,1" + std::string(15, ','));
+        }
+        log += Nmea(std::string("GPRMC,") + time + ",A," + where + "," + knots + "," +
                     std::to_string(course) + ".0,210610,,,A");
         log += Nmea(std::string("GPGGA,") + time + "," + where + ",1,08,1.0,100.0,M,0.0,M,,");
     }
@@ -73,6 +78,11 @@ struct Case {
     double latitude, longitude;  // Karaj's from the list
     int course;                  // of the receiver; the list gives no heading
     bool trueNorth;
+    const char* knots = "10.0";
+    bool fixType = true;  // without one the fix is of unknown quality
+    // The heading the settings page shows and the compass turns back by: the course, or 0 at
+    // rest and without a fix.
+    int shownHeading = course;
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -91,7 +101,7 @@ TEST_P(QiblaArrowTest, PointsAtTheKaabaFromTheChosenNorthAsTheDeviceFacesItsCour
     if (c.source != Source::List) {
         std::ofstream out(log, std::ios::binary);
         for (int round = 0; round < (c.source == Source::Gpsd ? 10 : 1); ++round) {
-            out << FixesAt(c.latitude, c.longitude, c.course);
+            out << FixesAt(c.latitude, c.longitude, c.course, c.knots, c.fixType);
         }
     }
     if (c.source == Source::NmeaLog) {
@@ -124,7 +134,9 @@ TEST_P(QiblaArrowTest, PointsAtTheKaabaFromTheChosenNorthAsTheDeviceFacesItsCour
     if (c.trueNorth) {
         script += "click 1177\n";
     }
-    script += "wait idle\ndump compass.json\nsnapshot compass.png\nquit\n";
+    script +=
+        "wait idle\ndump compass.json\nsnapshot compass.png\n"
+        "pick 1000 2\ndump settings.json\nquit\n";
     ASSERT_EQ(Run(TAVIM_PROGRAM, script), 0);
 
     const WindowDump dump(Out("compass.json"));
@@ -135,7 +147,12 @@ TEST_P(QiblaArrowTest, PointsAtTheKaabaFromTheChosenNorthAsTheDeviceFacesItsCour
     // The fixture's device stands at 21 June 2010.
     const double declination =
         c.trueNorth ? 0.0 : MyDlg2::GetDeclination(c.latitude, c.longitude, 2010, 6, 21);
-    const int heading = c.source == Source::List ? 0 : c.course;
+    const int heading = c.shownHeading;
+    // Both pages agree on the heading.
+    if (c.source != Source::List) {
+        EXPECT_EQ(WindowDump(Out("settings.json")).Text(IDC_HEADING),
+                  heading == 0 ? ".0000" : std::to_string(heading) + ".0000");
+    }
     const double qibla = GreatCircleBearing(c.latitude, c.longitude) - declination - heading;
 
     const int width = large ? 480 : 240;
@@ -185,7 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"qibla-gps-south-west-magnetic-480x640", "480x640", 192, Source::NmeaLog,
                            35.6858, 51.3884, 225, false},
                       Case{"qibla-list-magnetic-480x640", "480x640", 192, Source::List,
-                           kKarajLatitude, kKarajLongitude, 0, false}),
+                           kKarajLatitude, kKarajLongitude, 0, false},
+                      // The heading counts only from a mean speed of 3 km/h and with a fix:
+                      // 1.61987042 knots is 3 km/h exactly in the read-out's arithmetic.
+                      Case{"qibla-gps-at-rest-true-240x320", "240x320", 96, Source::NmeaLog,
+                           35.6858, 51.3884, 250, true, "0.2", true, 0},
+                      Case{"qibla-gps-below-3-kmh-true-240x320", "240x320", 96, Source::NmeaLog,
+                           35.6858, 51.3884, 250, true, "1.6198", true, 0},
+                      Case{"qibla-gps-at-3-kmh-true-240x320", "240x320", 96, Source::NmeaLog,
+                           35.6858, 51.3884, 250, true, "1.61987042", true, 250},
+                      Case{"qibla-gps-east-6-knots-true-240x320", "240x320", 96, Source::NmeaLog,
+                           35.6858, 51.3884, 90, true, "6.0", true, 90},
+                      Case{"qibla-gps-unknown-fix-true-240x320", "240x320", 96, Source::NmeaLog,
+                           35.6858, 51.3884, 250, true, "10.0", false, 0}),
     [](const auto& param) {
         std::string name = param.param.name;
         for (char& ch : name) {

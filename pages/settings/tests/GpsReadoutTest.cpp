@@ -93,6 +93,39 @@ TEST_F(GpsReadoutTest, EachFixIsShownAndPassedOnWithTheMeanOfTheLastSpeeds) {
     EXPECT_EQ(m_lastHeading, 0.0f);
 }
 
+// The prayer page turns its compass by the heading of the fix passed on: the one shown here.
+TEST_F(GpsReadoutTest, TheFixIsPassedOnWithTheHeadingTheReadOutShows) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Case {
+        float knots;
+        bool fix;
+        const char16_t* speed;
+        const char16_t* heading;
+    };
+    // One after another: each mean takes the two speeds before it.
+    const Case cases[] = {
+        {4.0f, true, u"2.4693", u".0000"},         // the first fix: its speed over three
+        {4.0f, true, u"7.4080", u"250.0000"},      // moving
+        {0.2f, true, u"5.0621", u"250.0000"},      // slowing, the mean still above 3 km/h
+        {0.2f, true, u"2.7163", u".0000"},         // at rest
+        {1.61987042f, true, u"1.2469", u".0000"},  // 3 km/h exactly, the mean not yet
+        {1.61987042f, true, u"2.1235", u".0000"},
+        {1.61987042f, true, u"3.0000", u"250.0000"},  // a mean of 3 km/h is not below it
+        {10.0f, false, u"8.1733", u".0000"},          // moving without a fix
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.knots << (c.fix ? " knots" : " knots, no fix"));
+        GPS_POSITION p = Fix(35.6858, 51.3884, c.knots, 250.0f, 8, 1.8f);
+        if (!c.fix) {
+            p.FixQuality = GPS_FIX_QUALITY_UNKNOWN;
+        }
+        Deliver(p);
+        EXPECT_EQ(Text(IDC_SPEED), c.speed);
+        EXPECT_EQ(Text(IDC_HEADING), c.heading);
+        EXPECT_EQ(std::u16string(MyDlg3::FormatDecimal(m_host->m_passedHeading)), c.heading);
+    }
+}
+
 TEST_F(GpsReadoutTest, TheLocalTimeFollowsTheChosenZone) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Pick(15));  // 5½

@@ -81,9 +81,10 @@ class HostDlg : public CDialog {
     }
     LRESULT OnGpsFix(WPARAM w, LPARAM) {
         char text[48];
-        std::snprintf(text, sizeof text, "fix %.4f",
-                      reinterpret_cast<GPS_POSITION*>(w)->dblLatitude);
+        const auto* fix = reinterpret_cast<GPS_POSITION*>(w);
+        std::snprintf(text, sizeof text, "fix %.4f", fix->dblLatitude);
         m_log.Add(text);
+        m_passedHeading = fix->flHeading;
         return 0;
     }
     LRESULT OnRun(WPARAM, LPARAM l) {
@@ -92,6 +93,7 @@ class HostDlg : public CDialog {
     }
 
     MessageLog& m_log;
+    float m_passedHeading = -1.0f;  // the heading of the last fix passed on, as it arrived
     std::unique_ptr<MyDlg3> m_page;
 
     DECLARE_MESSAGE_MAP()
