@@ -1,10 +1,12 @@
 #include "pages/calendar/SettingsFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -34,6 +36,22 @@ FrontRead ReadFront(const std::filesystem::path& file, BYTE* buffer, std::size_t
     return in.bad() ? FrontRead::failed : FrontRead::read;
 }
 
+// Whether the existing file could be opened for writing, by the kernel's own check of who may
+// write it; its permissions when so, for the record that replaces it.
+std::optional<std::filesystem::perms> WritablePermissions(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    const bool known = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!known) {
+        return std::nullopt;
+    }
+    return static_cast<std::filesystem::perms>(info.st_mode & 07777);
+}
+
 void SyncPath(const std::filesystem::path& path) {
     if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
         ::fsync(fd);
@@ -42,9 +60,11 @@ void SyncPath(const std::filesystem::path& path) {
 }
 
 // Writes the record beside the file and renames it over it; false, with the old file left as it
-// was, when any step fails.
+// was, when any step fails. The new file takes the given permissions (an old file's), else the
+// defaults of a new file.
 bool ReplaceFile(const std::filesystem::path& target,
-                 const std::array<BYTE, kSettingsStoredLength>& stored) {
+                 const std::array<BYTE, kSettingsStoredLength>& stored,
+                 const std::optional<std::filesystem::perms>& permissions) {
     if (target.empty()) {
         return false;
     }
@@ -58,7 +78,10 @@ bool ReplaceFile(const std::filesystem::path& target,
         }
         out.write(reinterpret_cast<const char*>(stored.data()), stored.size());
         out.close();
-        if (!out) {
+        if (permissions && out) {
+            std::filesystem::permissions(temporary, *permissions, error);
+        }
+        if (!out || error) {
             std::filesystem::remove(temporary, error);
             return false;
         }
@@ -107,11 +130,13 @@ void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16stri
         record[i] = filler[i];
     }
     std::array<BYTE, kSettingsCarriedLength> found{};
+    FrontRead front = FrontRead::failed;
     try {
-        if (ReadFront(file, found.data(), found.size()) == FrontRead::failed) {
-            Report(reportError);
-        }
+        front = ReadFront(file, found.data(), found.size());
     } catch (const std::exception&) {
+        front = FrontRead::failed;
+    }
+    if (front == FrontRead::failed) {
         Report(reportError);
     }
     for (int i = kPrayerPageSlice; i < kSettingsCarriedLength; ++i) {
@@ -124,7 +149,15 @@ void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16stri
         fillFields(record);
     }
     try {
-        if (!ReplaceFile(file, EncodeSettingsRecord(record))) {
+        // A record is replaced only where it could be opened for writing, and never one that
+        // could not be read: its choices would be lost. Such a write fails, the file untouched.
+        std::optional<std::filesystem::perms> permissions;
+        bool replace = front == FrontRead::missing;
+        if (front == FrontRead::read) {
+            permissions = WritablePermissions(file);
+            replace = permissions.has_value();
+        }
+        if (!replace || !ReplaceFile(file, EncodeSettingsRecord(record), permissions)) {
             Report(reportError);
         }
     } catch (const std::exception&) {

@@ -14,7 +14,9 @@ SettingsRecord ReadSettingsFile(const std::filesystem::path& file,
                                 const SettingsFileErrorReporter& reportError);
 
 // The write procedure over file (see WriteSettingsRecord): the new record is written beside it
-// and renamed over it, so a failed write leaves the old record whole.
+// and renamed over it, so a failed write leaves the old record whole. An existing file is
+// replaced only when it could be read and opened for writing, and keeps its permissions; any
+// other write is reported and leaves it as it is.
 void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16string_view filler,
                        const std::function<void(SettingsRecord&)>& fillFields,
                        const SettingsFileErrorReporter& reportError);

@@ -1,7 +1,6 @@
 // The settings record: its substitution, its fields and the read and write procedures of the
 // three pages over one file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +8,10 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "pages/calendar/SettingsFile.h"
+#include "platform/device/tests/OrdinaryUser.h"
 #include "platform/device/tests/TempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -266,19 +267,75 @@ TEST_F(SettingsRecordTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
     EXPECT_EQ(errors_, 1);
 }
 
-TEST_F(SettingsRecordTest, AFileThatCannotBeReadIsReportedByReadersAndWriters) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not stop root";
+// As an ordinary user meets them: the reads and writes run in a child process that is one, so
+// that the kernel's permission checks apply even to tests run as root.
+TEST_F(SettingsRecordTest, ARecordThatCannotBeReadOrWrittenIsReportedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        int readErrors;   // of a reader
+        int writeErrors;  // of a writer: its read, then its write
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"no permission", fs::perms::none, 1, 2, false},
+        {"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, 0, 1,
+         false},
+        {"write-only", fs::perms::owner_write, 1, 2, false},
+        {"the owner's to write",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, 0, 0, true},
+    };
+    struct Outcome {
+        int readErrors, writeErrors, yearIndex;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File());
+        WriteCalendar(true, 89);
+        tavim::testing::HandOver(dir_.Path());
+        fs::permissions(File(), c.mode);
+        const std::string before = Bytes(File());
+        const auto outcome = tavim::testing::AsOrdinaryUser([this] {
+            Outcome o{};
+            errors_ = 0;
+            o.yearIndex = ReadSettingsNumber(Read(), 52, 3);
+            o.readErrors = std::exchange(errors_, 0);
+            WritePrayer();
+            o.writeErrors = errors_;
+            return o;
+        });
+        ASSERT_TRUE(outcome) << "the child did not run as an ordinary user";
+        EXPECT_EQ(outcome->readErrors, c.readErrors);
+        EXPECT_EQ(outcome->yearIndex, c.readErrors == 0 ? 89 : 0);
+        EXPECT_EQ(outcome->writeErrors, c.writeErrors);
+        EXPECT_EQ(Bytes(File()) == before, !c.replaced);
+        EXPECT_EQ(static_cast<unsigned>(fs::status(File()).permissions()),
+                  static_cast<unsigned>(c.mode));
+        EXPECT_FALSE(fs::exists(dir_.Path() / "data.bin.new"));
+        // The permission given back, the next write finds every choice and keeps it.
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(tavim::testing::AsOrdinaryUser([this] {
+                      errors_ = 0;
+                      WriteSettingsPage();
+                      return errors_;
+                  }),
+                  0);
+        const SettingsRecord r = Read();
+        EXPECT_EQ(ReadSettingsNumber(r, 52, 3), 89);
+        EXPECT_EQ(r[50], u'1');
+        EXPECT_EQ(r[22], u'6');
     }
-    WriteCalendar(true, 89);
-    ASSERT_EQ(errors_, 0);
-    fs::permissions(File(), fs::perms::none);
-    EXPECT_EQ(Read(), SettingsRecord{});
-    EXPECT_EQ(errors_, 1);
-    WriteCalendar(false, 90);  // the read fails; the write replaces the file
-    EXPECT_EQ(errors_, 2);
-    EXPECT_EQ(ReadSettingsNumber(Read(), 52, 3), 90);
-    EXPECT_EQ(errors_, 2);
+    // A folder that takes no new file: no record is made, and the write says so.
+    fs::remove(File());
+    fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(tavim::testing::AsOrdinaryUser([this] {
+                  errors_ = 0;
+                  WriteCalendar(false, 1);
+                  return errors_;
+              }),
+              1);
+    EXPECT_FALSE(fs::exists(File()));
+    fs::permissions(dir_.Path(), fs::perms::owner_all);
 }
 
 TEST_F(SettingsRecordTest, TheRecordIsReplacedByRenameSoAReaderNeverSeesItHalfWritten) {
