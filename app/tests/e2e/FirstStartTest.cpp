@@ -31,6 +31,26 @@ TEST_F(FirstStartTest, BoxesOnlyWhereTheRecordCannotBeUsedAndThePrayerPageAlways
         int boxes;          // "File Error!" boxes the start shows
         const char* place;  // the prayer page's place caption
     };
+    auto saveKaraj = [&] {
+        fs::remove_all(Storage("Windows"));
+        WriteSettings([](SettingsRecord& r) {
+            r[10] = u'1';
+            WriteSettingsNumber(r, 12, 3, 43);
+            WriteSettingsNumber(r, 15, 2, 0);
+            WriteSettingsNumber(r, 17, 3, 2);
+        });
+    };
+    // The program runs as an ordinary user from here on, so that the record's permissions stop
+    // it as they stop a user (the tests may run as root).
+    auto withMode = [&](fs::perms mode) {
+        return [&, mode] {
+            m_asOrdinaryUser = true;
+            fs::permissions(Storage("Windows/data.bin"), mode);
+        };
+    };
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
     const Case cases[] = {
         {"fresh device", [&] { fs::remove_all(Storage("Windows")); }, 0, ""},
         {"a folder in place of the record",
@@ -41,20 +61,31 @@ TEST_F(FirstStartTest, BoxesOnlyWhereTheRecordCannotBeUsedAndThePrayerPageAlways
          5, ""},
         {"a saved place, the record cannot be replaced",
          [&] {
-             fs::remove_all(Storage("Windows"));
-             WriteSettings([](SettingsRecord& r) {
-                 r[10] = u'1';
-                 WriteSettingsNumber(r, 12, 3, 43);
-                 WriteSettingsNumber(r, 15, 2, 0);
-                 WriteSettingsNumber(r, 17, 3, 2);
-             });
+             saveKaraj();
              fs::create_directories(Storage("Windows/data.bin.new"));
          },
          1, kKaraj},
+        // Three readers and the calendar page's write, which reads first.
+        {"a saved place in a record no one may read",
+         [&] {
+             saveKaraj();
+             withMode(fs::perms::none)();
+         },
+         5, ""},
+        {"the same record readable again", withMode(readWrite), 0, kKaraj},
+        {"a saved place in a read-only record",
+         [&] {
+             saveKaraj();
+             withMode(readOnly)();
+         },
+         1, kKaraj},
+        {"the same record writable again", withMode(readWrite), 0, kKaraj},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
+        const std::string before = ReadFile(Storage("Windows/data.bin"));
+        const auto mode = fs::status(Storage("Windows/data.bin")).permissions();
         std::string script = "wait idle\n";
         for (int i = 0; i < c.boxes; ++i) {
             script += "dump box" + std::to_string(i) + ".json\nclick 1\n";
@@ -71,6 +102,11 @@ TEST_F(FirstStartTest, BoxesOnlyWhereTheRecordCannotBeUsedAndThePrayerPageAlways
                       nullptr)
                 << i;
         }
+        // A record that could not be read or written is left as it was, its mode too.
+        if (c.boxes > 0 && fs::is_regular_file(Storage("Windows/data.bin"))) {
+            EXPECT_EQ(ReadFile(Storage("Windows/data.bin")), before);
+            EXPECT_EQ(fs::status(Storage("Windows/data.bin")).permissions(), mode);
+        }
         const WindowDump calendar(Out("calendar.json"));
         EXPECT_EQ(calendar.WithText("File Error!"), nullptr);
         EXPECT_EQ(calendar.Text(1151), "June");
@@ -84,6 +120,7 @@ TEST_F(FirstStartTest, BoxesOnlyWhereTheRecordCannotBeUsedAndThePrayerPageAlways
         Keep(shot);
     }
     // The fresh device's start created the record: the calendar page's slice, English.
+    m_asOrdinaryUser = false;
     fs::remove_all(Storage("Windows"));
     ASSERT_EQ(Run(TAVIM_PROGRAM, "wait idle\ndump start.json\nquit\n"), 0);
     EXPECT_EQ(WindowDump(Out("start.json")).WithText("File Error!"), nullptr);

@@ -11,9 +11,11 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pages/calendar/SettingsRecord.h"
 #include "platform/device/tests/DeviceFixture.h"
+#include "platform/device/tests/OrdinaryUser.h"
 #include "platform/runtime/testing/DeviceProgram.h"
 #include "platform/runtime/testing/WindowDump.h"
 
@@ -48,13 +50,27 @@ class ProgramFixture : public DeviceFixture {
     }
     void RemoveSettings() { std::filesystem::remove(Storage("Windows/data.bin")); }
 
+    bool m_asOrdinaryUser = false;
+
     // Builds the test's view of the device from m_variables; call again after changing them.
     void JoinDevice() { MakeDevice(); }
 
     // Runs the program with the script to its end; its exit code, or -1 when it did not end.
+    // With m_asOrdinaryUser the program runs as an ordinary user, who is given the device.
     int Run(const std::string& program, const std::string& script,
             std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-        DeviceProgram p(program, WithScript(script));
+        const auto variables = WithScript(script);
+        std::vector<std::string> command;
+        if (m_asOrdinaryUser) {
+            command = AsOrdinaryUserCommand();
+            HandOver(m_dir.Path());
+        }
+        const std::string start = command.empty() ? program : command.front();
+        if (!command.empty()) {
+            command.erase(command.begin());
+            command.push_back(program);
+        }
+        DeviceProgram p(start, variables, command);
         if (!p.Started()) {
             ADD_FAILURE() << "cannot start " << program;
             return -1;
