@@ -72,6 +72,11 @@ struct View {
     }
 };
 
+// Test lists name a view by its words, not by its bytes (which include padding).
+void PrintTo(const View& view, std::ostream* out) {
+    *out << view.Name() << " at " << view.dpi << " dpi";
+}
+
 // A caption that cannot fit: the view, the window (page or box) and the control's id, and its
 // overflow in pixels as measured. "Christian" is wider than its cell at 240 wide in every
 // sans-serif face; the Persian legend is longer than its group box at 240 wide; the Persian

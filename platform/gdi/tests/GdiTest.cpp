@@ -253,6 +253,10 @@ struct DrawTextCase {
     int expectTop;   // from the top of a 40-high box
 };
 
+void PrintTo(const DrawTextCase& c, std::ostream* out) {
+    *out << "format " << c.format << ", left " << c.expectLeft << ", top " << c.expectTop;
+}
+
 class DrawTextPlacement : public ::testing::TestWithParam<DrawTextCase> {};
 
 TEST_P(DrawTextPlacement, FlagsPlaceTheLine) {

@@ -153,6 +153,11 @@ struct PlacementCase {
     bool visible;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << "flags " << c.flags << " to {" << c.expected.left << ", " << c.expected.top << ", "
+         << c.expected.right << ", " << c.expected.bottom << "}" << (c.visible ? "" : ", hidden");
+}
+
 class WindowPlacement : public WindowTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(WindowPlacement, SetWindowPosHonoursItsFlags) {
