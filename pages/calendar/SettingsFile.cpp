@@ -134,7 +134,7 @@ void WriteSettingsFile(const std::filesystem::path& file, int base, std::u16stri
     try {
         front = ReadFront(file, found.data(), found.size());
     } catch (const std::exception&) {
-        front = FrontRead::failed;
+        // the read stays failed
     }
     if (front == FrontRead::failed) {
         Report(reportError);

@@ -59,18 +59,13 @@ class ProgramFixture : public DeviceFixture {
     // With m_asOrdinaryUser the program runs as an ordinary user, who is given the device.
     int Run(const std::string& program, const std::string& script,
             std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-        const auto variables = WithScript(script);
         std::vector<std::string> command;
         if (m_asOrdinaryUser) {
             command = AsOrdinaryUserCommand();
             HandOver(m_dir.Path());
         }
-        const std::string start = command.empty() ? program : command.front();
-        if (!command.empty()) {
-            command.erase(command.begin());
-            command.push_back(program);
-        }
-        DeviceProgram p(start, variables, command);
+        command.push_back(program);
+        DeviceProgram p(command.front(), WithScript(script), {command.begin() + 1, command.end()});
         if (!p.Started()) {
             ADD_FAILURE() << "cannot start " << program;
             return -1;
