@@ -12,6 +12,9 @@ constexpr const char* kKaraj = "Karaj-(Latitude = 35.8233)-(Longitude = 50.9894)
 
 class FirstStartTest : public ProgramFixture {
   protected:
+    // Its later cases run the program as an ordinary user, who must reach the device.
+    FirstStartTest() : ProgramFixture(OrdinaryUserParent()) {}
+
     void Keep(const std::string& name) {
         const fs::path dir = fs::path(TAVIM_SNAPSHOT_DIR) / "first-start";
         fs::create_directories(dir);

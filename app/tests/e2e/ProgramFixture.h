@@ -26,6 +26,8 @@ namespace tavim::testing {
 // run on it before: its settings record holds English (RemoveSettings gives a first start).
 class ProgramFixture : public DeviceFixture {
   protected:
+    using DeviceFixture::DeviceFixture;
+
     void SetUp() override {
         DeviceFixture::SetUp();
         WriteSettings([](SettingsRecord&) {});
@@ -56,15 +58,19 @@ class ProgramFixture : public DeviceFixture {
     void JoinDevice() { MakeDevice(); }
 
     // Runs the program with the script to its end; its exit code, or -1 when it did not end.
-    // With m_asOrdinaryUser the program runs as an ordinary user, who is given the device.
+    // With m_asOrdinaryUser the program runs as an ordinary user, who is given the device and
+    // copies of the programs (the test's folder must then lie below OrdinaryUserParent()).
     int Run(const std::string& program, const std::string& script,
             std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
         std::vector<std::string> command;
         if (m_asOrdinaryUser) {
             command = AsOrdinaryUserCommand();
+            const auto copies = CopyPrograms({program, PARDEL_PROGRAM}, m_dir.Path() / "programs");
+            command.push_back((copies / std::filesystem::path(program).filename()).string());
             HandOver(m_dir.Path());
+        } else {
+            command.push_back(program);
         }
-        command.push_back(program);
         DeviceProgram p(command.front(), WithScript(script), {command.begin() + 1, command.end()});
         if (!p.Started()) {
             ADD_FAILURE() << "cannot start " << program;

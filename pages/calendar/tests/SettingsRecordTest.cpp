@@ -64,6 +64,9 @@ std::u16string Slice(const SettingsRecord& record, int position, int width) {
 
 class SettingsRecordTest : public ::testing::Test {
   protected:
+    explicit SettingsRecordTest(const fs::path& parent = fs::temp_directory_path())
+        : dir_(parent) {}
+
     fs::path File() const { return dir_.Path() / "data.bin"; }
 
     SettingsRecord Read() {
@@ -269,7 +272,12 @@ TEST_F(SettingsRecordTest, AFailedWriteIsReportedAndLeavesTheOldRecordWhole) {
 
 // As an ordinary user meets them: the reads and writes run in a child process that is one, so
 // that the kernel's permission checks apply even to tests run as root.
-TEST_F(SettingsRecordTest, ARecordThatCannotBeReadOrWrittenIsReportedAndLeftAsItWas) {
+class SettingsRecordAsOrdinaryUserTest : public SettingsRecordTest {
+  protected:
+    SettingsRecordAsOrdinaryUserTest() : SettingsRecordTest(tavim::testing::OrdinaryUserParent()) {}
+};
+
+TEST_F(SettingsRecordAsOrdinaryUserTest, ARecordThatCannotBeReadOrWrittenIsReportedAndLeftAsItWas) {
     struct Case {
         const char* name;
         fs::perms mode;

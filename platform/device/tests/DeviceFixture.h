@@ -28,9 +28,12 @@ inline device::DeviceSettings SettingsFrom(const std::map<std::string, std::stri
 
 class DeviceFixture : public ::testing::Test {
   protected:
-    // Headless, a fixed clock, UTC and no GPS unless a test says otherwise.
-    DeviceFixture()
-        : m_variables{{device::kRootVariable, Root().string()},
+    // Headless, a fixed clock, UTC and no GPS unless a test says otherwise; the test's folder in
+    // parent.
+    explicit DeviceFixture(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+        : m_dir(parent),
+          m_variables{{device::kRootVariable, Root().string()},
                       {device::kDisplayVariable, "headless"},
                       {device::kClockVariable, "2010-06-21T08:05:00Z"},
                       {device::kTimeZoneVariable, "UTC"},

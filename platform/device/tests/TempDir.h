@@ -11,11 +11,12 @@ namespace tavim::testing {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavim-test-XXXXXX").string();
+    // A new directory in parent (TMPDIR's unless the test needs another).
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "tavim-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+            throw std::system_error(errno, std::generic_category(),
+                                    "mkdtemp in " + parent.string());
         }
         m_path = pattern;
     }
